@@ -1,0 +1,12 @@
+#include "engine/EngineClasses.h"
+
+#include "engine/core/ClassInfo.h"
+#include "engine/core/Transform.h"
+
+namespace isles {
+
+void RegisterEngineClasses() {
+    ClassRegistry::Of<Transform>();
+}
+
+}  // namespace isles

@@ -1,0 +1,180 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Scene.h"
+
+namespace isles {
+
+namespace {
+World* currentWorld = nullptr;
+}
+
+World::World() : _routines(_time), _scenes(std::make_unique<SceneManager>(*this)) {
+    _previousCurrent = currentWorld;
+    currentWorld = this;
+}
+
+World::~World() {
+    _scenes->UnloadActive();
+    _routines.Clear();
+    _systems.clear();
+    currentWorld = _previousCurrent;
+}
+
+World* World::Current() {
+    return currentWorld;
+}
+
+Scene* World::ActiveScene() const {
+    return _scenes->ActiveScene();
+}
+
+void World::AddSystemImpl(std::unique_ptr<WorldSystem> system, std::type_index type) {
+    int order = system->Order();
+    auto position = std::find_if(_systems.begin(), _systems.end(),
+                                 [&](const auto& entry) { return entry.second->Order() > order; });
+    _systems.insert(position, {type, std::move(system)});
+}
+
+void World::NotifySceneUnloading(Scene& scene) {
+    for (auto& [type, system] : _systems) {
+        system->SceneUnloading(*this, scene);
+    }
+}
+
+void World::Step(float deltaSeconds) {
+    _time.unscaledDeltaTime = deltaSeconds;
+    _time.deltaTime = deltaSeconds * _time.timeScale;
+    _time.unscaledTime += deltaSeconds;
+    _time.time += _time.deltaTime;
+    ++_time.frameCount;
+
+    _scenes->ApplyPendingLoad();
+    RunStarts();
+    for (auto& [type, system] : _systems) {
+        system->SampleInput(*this);
+    }
+    RunFixedSteps();
+
+    std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = _components[i];
+        if (component && component->_started && component->_enabledCalled) {
+            Lifecycle::Call(*component, &Component::Update, "Update");
+        }
+    }
+    _routines.ResumeFrameWaits();
+    for (auto& [type, system] : _systems) {
+        system->FrameStep(*this);
+    }
+    count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = _components[i];
+        if (component && component->_started && component->_enabledCalled) {
+            Lifecycle::Call(*component, &Component::LateUpdate, "LateUpdate");
+        }
+    }
+    for (auto& [type, system] : _systems) {
+        system->LateFrameStep(*this);
+    }
+    for (auto& [type, system] : _systems) {
+        system->Render(*this);
+    }
+    FlushDestroyed();
+}
+
+void World::StepFrames(int frames, float deltaSeconds) {
+    for (int i = 0; i < frames; ++i) {
+        Step(deltaSeconds);
+    }
+}
+
+void World::RunStarts() {
+    // Components created by a Start are looked at in the same pass; disabled ones keep waiting.
+    std::vector<Component*> waiting;
+    for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
+        Component* component = _pendingStart[i];
+        if (!component) {
+            continue;
+        }
+        if (component->IsActiveAndEnabled()) {
+            component->_started = true;
+            Lifecycle::Call(*component, &Component::Start, "Start");
+        } else {
+            waiting.push_back(component);
+        }
+    }
+    _pendingStart.swap(waiting);
+}
+
+void World::RunFixedSteps() {
+    _fixedAccumulator += _time.deltaTime;
+    int steps = 0;
+    // A small tolerance keeps 1/60 s frames from drifting in and out of a step.
+    while (_fixedAccumulator + 1e-7 >= _time.fixedDeltaTime && _time.fixedDeltaTime > 0.0f) {
+        if (steps == kMaxFixedStepsPerFrame) {
+            _fixedAccumulator = 0.0;
+            break;
+        }
+        ++steps;
+        _fixedAccumulator -= _time.fixedDeltaTime;
+        _time.fixedTime += _time.fixedDeltaTime;
+        _time.inFixedStep = true;
+        std::size_t count = _components.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* component = _components[i];
+            if (component && component->_started && component->_enabledCalled) {
+                Lifecycle::Call(*component, &Component::FixedUpdate, "FixedUpdate");
+            }
+        }
+        for (auto& [type, system] : _systems) {
+            system->FixedStep(*this);
+        }
+        _routines.ResumeFixedStepWaits();
+        _time.inFixedStep = false;
+    }
+}
+
+void World::FlushDestroyed() {
+    // Destroy hooks may mark more; keep going until nothing is left.
+    while (!_destroyComponents.empty() || !_destroyObjects.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(_destroyComponents);
+        for (const Ref<Component>& ref : components) {
+            if (Component* component = ref.Get()) {
+                Lifecycle::DestroyComponent(*component);
+            }
+        }
+        std::vector<Ref<GameObject>> objects;
+        objects.swap(_destroyObjects);
+        for (const Ref<GameObject>& ref : objects) {
+            GameObject* object = ref.Get();
+            if (!object) {
+                continue;
+            }
+            Lifecycle::DestroyTree(*object);
+            Transform* transform = object->GetTransform();
+            Scene& scene = *object->GetScene();
+            std::vector<GameObject*> doomed;
+            std::vector<Transform*> stack{transform};
+            while (!stack.empty()) {
+                Transform* t = stack.back();
+                stack.pop_back();
+                doomed.push_back(t->GetGameObject());
+                stack.insert(stack.end(), t->Children().begin(), t->Children().end());
+            }
+            if (transform->_parent) {
+                std::erase(transform->_parent->_children, transform);
+            } else {
+                scene.RemoveRoot(transform);
+            }
+            scene.DeleteObjects(doomed);
+        }
+    }
+    std::erase(_components, nullptr);
+}
+
+}  // namespace isles
