@@ -1,3 +1,5 @@
-int main() {
-    return 0;
+#include "app/Cli.h"
+
+int main(int argc, char** argv) {
+    return isles::RunCli(argc, argv);
 }

@@ -1,0 +1,38 @@
+#include "app/Cli.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "app/RunCommand.h"
+#include "engine/core/Log.h"
+
+namespace isles {
+
+int RunCli(int argc, char** argv) {
+    CLI::App app{"Isles: chop, stack, upgrade, hop islands and beat the dragon."};
+    app.require_subcommand(1);
+    app.set_help_all_flag("--help-all", "Show the help of every subcommand");
+
+    RunOptions runOptions;
+    CLI::App* run = AddRunCommand(app, runOptions);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::CallForAllHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        // One line that says what is wrong; the full help is one --help away.
+        std::cerr << "isles: " << error.what() << " (see isles --help)\n";
+        return error.get_exit_code() == 0 ? 2 : error.get_exit_code();
+    }
+
+    if (run->parsed()) {
+        return RunHeadless(runOptions);
+    }
+    return 2;
+}
+
+}  // namespace isles

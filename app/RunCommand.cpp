@@ -1,0 +1,54 @@
+#include "app/RunCommand.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "app/GameHost.h"
+#include "app/RunSummary.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+
+namespace isles {
+
+CLI::App* AddRunCommand(CLI::App& app, RunOptions& options) {
+    CLI::App* run = app.add_subcommand("run", "Run the game headless and print a JSON summary");
+    run->add_flag("--headless", options.headless, "Run without a window (the only mode of run)");
+    auto* seconds = run->add_option("--seconds", options.seconds, "Game seconds to simulate")
+                        ->check(CLI::NonNegativeNumber);
+    run->add_option("--frames", options.frames, "Frames to run")
+        ->check(CLI::NonNegativeNumber)
+        ->excludes(seconds);
+    run->add_option("--level", options.level,
+                    "Build index of the scene to start in (default: the boot scene)")
+        ->check(CLI::NonNegativeNumber);
+    run->add_option("--seed", options.seed, "Seed of the global random generator");
+    return run;
+}
+
+int RunHeadless(const RunOptions& options) {
+    // Standard output carries the summary; everything logged goes to standard error.
+    Log::UseStandardError();
+    Random::Global().SetSeed(options.seed);
+    constexpr float kFrame = 1.0f / 60.0f;
+    long long frames = 600;
+    if (options.frames) {
+        frames = *options.frames;
+    } else if (options.seconds) {
+        frames = std::llround(*options.seconds / kFrame);
+    }
+
+    World world;
+    GameHost host(world);
+    if (!host.Start(options.level)) {
+        std::cerr << "isles: the game could not start (see the errors above)\n";
+        return 1;
+    }
+    for (long long i = 0; i < frames; ++i) {
+        world.Step(kFrame);
+    }
+    std::cout << BuildRunSummary(world).dump() << std::endl;
+    return 0;
+}
+
+}  // namespace isles

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <optional>
+
+namespace isles {
+
+// Settings of a headless run.
+struct RunOptions {
+    std::optional<double> seconds;
+    std::optional<long long> frames;
+    int level = -1;
+    std::uint64_t seed = 1;
+    bool headless = true;
+};
+
+// Declares `isles run` and its options.
+CLI::App* AddRunCommand(CLI::App& app, RunOptions& options);
+
+// Runs the engine loop headless with fixed 1/60 s frames and prints the JSON summary as the last
+// line of standard output. Returns the exit status.
+int RunHeadless(const RunOptions& options);
+
+}  // namespace isles

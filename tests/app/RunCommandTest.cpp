@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace isles {
+namespace {
+
+struct CommandResult {
+    int status = -1;
+    std::string output;
+};
+
+// Runs the built executable with arguments and collects its standard output.
+CommandResult RunIsles(const std::string& arguments) {
+    std::string command = std::string(ISLES_BINARY) + " " + arguments + " 2>/dev/null";
+    CommandResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return result;
+    }
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) {
+        result.output += buffer.data();
+    }
+    int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string LastLine(const std::string& text) {
+    std::string trimmed = text;
+    while (!trimmed.empty() && trimmed.back() == '\n') {
+        trimmed.pop_back();
+    }
+    auto newline = trimmed.rfind('\n');
+    return newline == std::string::npos ? trimmed : trimmed.substr(newline + 1);
+}
+
+TEST(RunCommandTest, PrintsSummaryOfTheFramesRun) {
+    struct Case {
+        std::string arguments;
+        long long frames;
+        double seconds;
+    };
+    for (const Case& c : {Case{"run --headless --frames 30", 30, 0.5}, Case{"run --seconds 2", 120, 2.0}}) {
+        CommandResult result = RunIsles(c.arguments);
+        ASSERT_EQ(result.status, 0) << c.arguments;
+        auto summary = nlohmann::json::parse(LastLine(result.output));
+        EXPECT_EQ(summary["frames"].get<long long>(), c.frames) << c.arguments;
+        EXPECT_NEAR(summary["seconds"].get<double>(), c.seconds, 1e-4) << c.arguments;
+        EXPECT_EQ(summary["errors"].get<int>(), 0) << c.arguments;
+        EXPECT_TRUE(summary.contains("warnings"));
+    }
+}
+
+TEST(RunCommandTest, BadArgumentsExitNonZeroWithOneLineReason) {
+    for (const std::string arguments : {"run --frames -3", "run --bogus", "run --frames 2 --seconds 1", ""}) {
+        EXPECT_NE(RunIsles(arguments).status, 0) << arguments;
+    }
+}
+
+}  // namespace
+}  // namespace isles
