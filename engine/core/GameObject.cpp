@@ -134,9 +134,16 @@ GameObject* CloneTree(const GameObject& original, Scene& scene, Transform* paren
 
 }  // namespace
 
-GameObject* GameObject::InstantiatePlaced(const GameObject& original, Transform* parent, const Vec3* position,
-                                          const Quat* rotation) {
-    Scene* scene = parent ? parent->GetGameObject()->GetScene() : World::Current()->ActiveScene();
+GameObject* GameObject::InstantiatePlaced(const GameObject& original, Scene* scene, Transform* parent,
+                                          const Vec3* position, const Quat* rotation) {
+    if (!scene) {
+        scene = parent ? parent->GetGameObject()->GetScene() : World::Current()->ActiveScene();
+    }
+    if (parent && parent->GetGameObject()->GetScene() != scene) {
+        Log::Error("Cannot instantiate '{}' under '{}': the parent belongs to another scene.",
+                   original.Name(), parent->GetGameObject()->Name());
+        return nullptr;
+    }
     if (!scene) {
         Log::Error("Cannot instantiate '{}': there is no active scene.", original.Name());
         return nullptr;
@@ -195,11 +202,15 @@ GameObject* GameObject::InstantiatePlaced(const GameObject& original, Transform*
 }
 
 GameObject* Instantiate(const GameObject& original, Transform* parent) {
-    return GameObject::InstantiatePlaced(original, parent, nullptr, nullptr);
+    return GameObject::InstantiatePlaced(original, nullptr, parent, nullptr, nullptr);
 }
 
 GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
-    return GameObject::InstantiatePlaced(original, parent, &position, &rotation);
+    return GameObject::InstantiatePlaced(original, nullptr, parent, &position, &rotation);
+}
+
+GameObject* Instantiate(const GameObject& original, Scene& scene, Transform* parent) {
+    return GameObject::InstantiatePlaced(original, &scene, parent, nullptr, nullptr);
 }
 
 }  // namespace isles

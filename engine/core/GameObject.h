@@ -15,6 +15,7 @@ class GameObject;
 void Destroy(GameObject* object);
 GameObject* Instantiate(const GameObject& original, Transform* parent);
 GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent);
+GameObject* Instantiate(const GameObject& original, Scene& scene, Transform* parent);
 
 // A scene object: a name, a layer (0-31), an active flag, a transform and components.
 // Objects are made by Scene::CreateObject or Instantiate and go away through Destroy.
@@ -114,9 +115,10 @@ private:
     friend void Destroy(GameObject*);
     friend GameObject* Instantiate(const GameObject&, Transform*);
     friend GameObject* Instantiate(const GameObject&, Vec3, Quat, Transform*);
+    friend GameObject* Instantiate(const GameObject&, Scene&, Transform*);
     GameObject(Scene& scene, std::string name);
-    static GameObject* InstantiatePlaced(const GameObject& original, Transform* parent, const Vec3* position,
-                                         const Quat* rotation);
+    static GameObject* InstantiatePlaced(const GameObject& original, Scene* scene, Transform* parent,
+                                         const Vec3* position, const Quat* rotation);
     void Attach(std::unique_ptr<Component> component, const ClassInfoBase& info);
 
     std::string _name;
@@ -163,5 +165,7 @@ void Destroy(Component* component);
 GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
 GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation,
                         Transform* parent = nullptr);
+// The same copy made in a given scene (one being built, say), under parent or as a new root there.
+GameObject* Instantiate(const GameObject& original, Scene& scene, Transform* parent = nullptr);
 
 }  // namespace isles

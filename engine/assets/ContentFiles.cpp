@@ -1,0 +1,100 @@
+#include "engine/assets/ContentFiles.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace isles {
+
+std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path, const std::string& displayName,
+                                           ContentErrors& errors) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        errors.Add(displayName, "", "no such file");
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        errors.Add(displayName, "", "the file cannot be read");
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::exception& parseError) {
+        // The library's message starts with its own tag ("[json.exception.parse_error.101] ").
+        std::string message = parseError.what();
+        if (auto tagEnd = message.find("] ");
+            message.starts_with("[json.exception") && tagEnd != std::string::npos) {
+            message = message.substr(tagEnd + 2);
+        }
+        errors.Add(displayName, "", "not valid JSON: " + message);
+        return std::nullopt;
+    }
+}
+
+std::string CheckContentName(const std::string& name) {
+    if (name.empty()) {
+        return "the file name is empty";
+    }
+    std::filesystem::path path(name);
+    if (path.is_absolute() || name.front() == '/' || name.front() == '\\') {
+        return "file name '" + name + "' must be relative to its folder";
+    }
+    for (const auto& part : path) {
+        if (part == "..") {
+            return "file name '" + name + "' must not leave its folder";
+        }
+    }
+    return {};
+}
+
+std::string ShortTypeName(std::type_index type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    if (auto colon = name.rfind("::"); colon != std::string::npos) {
+        name = name.substr(colon + 2);
+    }
+    return name;
+}
+
+std::vector<std::string> ListJsonFiles(const std::filesystem::path& folder) {
+    std::vector<std::string> files;
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        return files;
+    }
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file(error) && it->path().extension() == ".json") {
+            files.push_back(std::filesystem::relative(it->path(), folder, error).generic_string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void CheckKeys(const nlohmann::json& object, std::initializer_list<const char*> allowed,
+               const std::string& file, const std::string& path, ContentErrors& errors) {
+    for (const auto& [key, value] : object.items()) {
+        bool known =
+            std::any_of(allowed.begin(), allowed.end(), [&](const char* name) { return key == name; });
+        if (!known) {
+            std::string list;
+            for (const char* name : allowed) {
+                list += list.empty() ? "" : ", ";
+                list += name;
+            }
+            errors.Add(file, path, "unknown key '" + key + "' (expected " + list + ")");
+        }
+    }
+}
+
+}  // namespace isles

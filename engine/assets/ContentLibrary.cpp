@@ -1,0 +1,340 @@
+#include "engine/assets/ContentLibrary.h"
+
+#include <algorithm>
+
+#include "engine/assets/AssetKinds.h"
+#include "engine/assets/ContentFiles.h"
+#include "engine/assets/TreeReader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace isles {
+
+namespace {
+
+bool IsFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace
+
+ContentLibrary::ContentLibrary(World& world, std::filesystem::path contentDir)
+    : _dir(std::move(contentDir)),
+      _assetStore(std::make_unique<Scene>(world, "Asset store", -1, false)),
+      _prefabStore(std::make_unique<Scene>(world, "Prefab store", -1, false)) {}
+
+ContentLibrary::~ContentLibrary() = default;
+
+std::vector<SceneEntry> ContentLibrary::LoadBuildList(ContentErrors& errors) {
+    const std::string display = "build.json";
+    _buildFiles.clear();
+    std::vector<SceneEntry> entries;
+    std::optional<nlohmann::json> document = ReadJsonFile(_dir / display, display, errors);
+    if (!document) {
+        return entries;
+    }
+    if (!document->is_object()) {
+        errors.Add(display, "", "expected an object with \"scenes\"");
+        return entries;
+    }
+    CheckKeys(*document, {"scenes"}, display, "", errors);
+    auto scenes = document->find("scenes");
+    if (scenes == document->end() || !scenes->is_array() || scenes->empty()) {
+        errors.Add(display, "scenes", "expected a list of scene files, the boot scene first");
+        return entries;
+    }
+    for (std::size_t i = 0; i < scenes->size(); ++i) {
+        std::string path = "scenes[" + std::to_string(i) + "]";
+        const nlohmann::json& item = (*scenes)[i];
+        if (!item.is_string()) {
+            errors.Add(display, path, "expected the file name of a scene");
+            continue;
+        }
+        std::string file = item.get<std::string>();
+        if (std::string problem = CheckContentName(file); !problem.empty()) {
+            errors.Add(display, path, problem);
+            continue;
+        }
+        if (!IsFile(_dir / "scenes" / file)) {
+            errors.Add(display, path, "no scene file 'scenes/" + file + "'");
+        }
+        entries.push_back(SceneEntry{std::filesystem::path(file).stem().string(), SceneBuilderFor(file)});
+        _buildFiles.push_back(file);
+    }
+    return entries;
+}
+
+std::string ContentLibrary::BuildFile(int buildIndex) const {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(_buildFiles.size())) {
+        return {};
+    }
+    return _buildFiles[static_cast<std::size_t>(buildIndex)];
+}
+
+SceneBuilder ContentLibrary::SceneBuilderFor(const std::string& file) {
+    return [this, file](Scene& scene) {
+        // The time is taken before reading, so that a change made while the file is read counts
+        // as a later change.
+        std::error_code error;
+        auto time = std::filesystem::last_write_time(_dir / "scenes" / file, error);
+        if (!error) {
+            _readTimes[file] = time;
+        }
+        ContentErrors errors;
+        bool built = BuildScene(file, scene, errors);
+        errors.LogAll();
+        return built;
+    };
+}
+
+bool ContentLibrary::BuildScene(const std::string& file, Scene& scene, ContentErrors& errors) {
+    std::size_t mark = errors.Count();
+    std::string display = "scenes/" + file;
+    if (std::string problem = CheckContentName(file); !problem.empty()) {
+        errors.Add(display, "", problem);
+        return false;
+    }
+    try {
+        std::optional<nlohmann::json> document = ReadJsonFile(_dir / "scenes" / file, display, errors);
+        if (document && !document->is_object()) {
+            errors.Add(display, "", "expected an object with \"objects\"");
+        } else if (document) {
+            CheckKeys(*document, {"objects"}, display, "", errors);
+            auto objects = document->find("objects");
+            if (objects == document->end()) {
+                errors.Add(display, "", "a scene needs \"objects\", the list of its root objects");
+            } else {
+                TreeReader reader(*this, scene, display, errors);
+                reader.ReadRoots(*objects, "objects");
+                reader.ResolveReferences();
+            }
+        }
+    } catch (const std::exception& unexpected) {
+        errors.Add(display, "", std::string("the file could not be read: ") + unexpected.what());
+    }
+    return errors.Count() == mark;
+}
+
+std::optional<std::filesystem::file_time_type> ContentLibrary::LastReadTime(const std::string& file) const {
+    auto found = _readTimes.find(file);
+    if (found == _readTimes.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+ConfigAsset* ContentLibrary::Asset(const std::string& file, ContentErrors& errors) {
+    std::string problem;
+    std::size_t mark = errors.Count();
+    ConfigAsset* asset = FindAsset(file, problem, errors);
+    if (!asset && errors.Count() == mark) {
+        errors.Add("assets/" + file, "", problem);
+    }
+    return asset;
+}
+
+PrefabRef ContentLibrary::Prefab(const std::string& file, ContentErrors& errors) {
+    std::string problem;
+    std::size_t mark = errors.Count();
+    const GameObject* root = FindPrefab(file, problem, errors);
+    if (!root && errors.Count() == mark) {
+        errors.Add("prefabs/" + file, "", problem);
+    }
+    return root ? PrefabRef(root, file) : PrefabRef();
+}
+
+const void* ContentLibrary::Kind(std::type_index type, const std::string& file, ContentErrors& errors) {
+    std::string problem;
+    std::size_t mark = errors.Count();
+    const void* parsed = FindKind(type, file, problem, errors);
+    if (!parsed && errors.Count() == mark) {
+        const AssetKinds::Kind* kind = AssetKinds::ForType(type);
+        errors.Add((kind ? kind->folder + "/" : std::string()) + file, "", problem);
+    }
+    return parsed;
+}
+
+ConfigAsset* ContentLibrary::FindAsset(const std::string& file, std::string& problem, ContentErrors& errors) {
+    problem = CheckContentName(file);
+    if (!problem.empty()) {
+        return nullptr;
+    }
+    auto [found, added] = _assets.try_emplace(file);
+    Entry<ConfigAsset*>& entry = found->second;
+    if (added) {
+        if (!IsFile(_dir / "assets" / file)) {
+            _assets.erase(found);
+            problem = "no asset file 'assets/" + file + "'";
+            return nullptr;
+        }
+        LoadAsset(file, entry, errors);
+    } else if (entry.state == State::Failed) {
+        errors.Append(entry.errors);
+    }
+    if (entry.state == State::Failed) {
+        problem = "asset '" + file + "' could not be loaded";
+        return nullptr;
+    }
+    // An asset still loading is one that names itself through others: its object exists already.
+    return entry.value;
+}
+
+void ContentLibrary::LoadAsset(const std::string& file, Entry<ConfigAsset*>& entry, ContentErrors& errors) {
+    std::size_t mark = errors.Count();
+    std::string display = "assets/" + file;
+    std::optional<nlohmann::json> document = ReadJsonFile(_dir / "assets" / file, display, errors);
+    if (document && !document->is_object()) {
+        errors.Add(display, "", "expected an object with \"class\" and \"fields\"");
+    } else if (document) {
+        CheckKeys(*document, {"class", "fields"}, display, "", errors);
+        auto className = document->find("class");
+        const ClassInfoBase* info = nullptr;
+        if (className == document->end() || !className->is_string()) {
+            errors.Add(display, "class", "expected the name of a configuration asset class");
+        } else if (info = ClassRegistry::FindByName(className->get<std::string>()); !info) {
+            errors.Add(display, "class", "unknown class '" + className->get<std::string>() + "'");
+        } else if (!info->IsA(ClassRegistry::Of<ConfigAsset>())) {
+            errors.Add(display, "class", "class '" + info->Name() + "' is not a configuration asset");
+            info = nullptr;
+        }
+        if (info) {
+            GameObject* holder = _assetStore->CreateObject(file);
+            auto* asset = dynamic_cast<ConfigAsset*>(holder->AddComponent(*info));
+            if (!asset) {
+                errors.Add(display, "class", "class '" + info->Name() + "' cannot be created");
+            } else {
+                entry.value = asset;
+                if (auto fields = document->find("fields"); fields != document->end()) {
+                    TreeReader reader(*this, *_assetStore, display, errors, false);
+                    reader.ReadFields(*asset, *fields, "fields");
+                }
+            }
+        }
+    }
+    entry.errors = errors.Since(mark);
+    entry.state = entry.errors.empty() && entry.value ? State::Loaded : State::Failed;
+}
+
+const GameObject* ContentLibrary::FindPrefab(const std::string& file, std::string& problem,
+                                             ContentErrors& errors) {
+    problem = CheckContentName(file);
+    if (!problem.empty()) {
+        return nullptr;
+    }
+    if (auto loading = std::find(_loadingPrefabs.begin(), _loadingPrefabs.end(), file);
+        loading != _loadingPrefabs.end()) {
+        problem = "prefab reference cycle: ";
+        for (auto it = loading; it != _loadingPrefabs.end(); ++it) {
+            problem += *it + " -> ";
+        }
+        problem += file;
+        return nullptr;
+    }
+    auto [found, added] = _prefabs.try_emplace(file);
+    Entry<const GameObject*>& entry = found->second;
+    if (added) {
+        if (!IsFile(_dir / "prefabs" / file)) {
+            _prefabs.erase(found);
+            problem = "no prefab file 'prefabs/" + file + "'";
+            return nullptr;
+        }
+        LoadPrefab(file, entry, errors);
+    } else if (entry.state == State::Failed) {
+        errors.Append(entry.errors);
+    }
+    if (entry.state == State::Failed) {
+        problem = "prefab '" + file + "' could not be loaded";
+        return nullptr;
+    }
+    return entry.value;
+}
+
+void ContentLibrary::LoadPrefab(const std::string& file, Entry<const GameObject*>& entry,
+                                ContentErrors& errors) {
+    std::size_t mark = errors.Count();
+    std::string display = "prefabs/" + file;
+    _loadingPrefabs.push_back(file);
+    std::optional<nlohmann::json> document = ReadJsonFile(_dir / "prefabs" / file, display, errors);
+    if (document && (!document->is_object() || !document->contains("root"))) {
+        errors.Add(display, "", "expected an object with \"root\", the prefab's root object");
+    } else if (document) {
+        CheckKeys(*document, {"root"}, display, "", errors);
+        TreeReader reader(*this, *_prefabStore, display, errors);
+        entry.value = reader.ReadObject((*document)["root"], "root", nullptr);
+        reader.ResolveReferences();
+    }
+    _loadingPrefabs.pop_back();
+    entry.errors = errors.Since(mark);
+    entry.state = entry.errors.empty() && entry.value ? State::Loaded : State::Failed;
+}
+
+const void* ContentLibrary::FindKind(std::type_index type, const std::string& file, std::string& problem,
+                                     ContentErrors& errors) {
+    const AssetKinds::Kind* kind = AssetKinds::ForType(type);
+    if (!kind) {
+        problem = "no content kind is registered for " + ShortTypeName(type);
+        return nullptr;
+    }
+    problem = CheckContentName(file);
+    if (!problem.empty()) {
+        return nullptr;
+    }
+    std::string display = kind->folder + "/" + file;
+    auto [found, added] = _kinds.try_emplace(display);
+    Entry<std::shared_ptr<const void>>& entry = found->second;
+    if (added) {
+        if (!IsFile(_dir / kind->folder / file)) {
+            _kinds.erase(found);
+            problem = "no file '" + display + "'";
+            return nullptr;
+        }
+        std::size_t mark = errors.Count();
+        if (std::optional<nlohmann::json> document =
+                ReadJsonFile(_dir / kind->folder / file, display, errors)) {
+            std::vector<std::string> problems;
+            try {
+                entry.value = kind->parse(*document, problems);
+            } catch (const std::exception& failure) {
+                problems.push_back(std::string("the parser failed: ") + failure.what());
+            }
+            for (const std::string& line : problems) {
+                errors.Add(display, "", line);
+            }
+            if (!entry.value && problems.empty()) {
+                errors.Add(display, "", "the file could not be parsed");
+            }
+        }
+        entry.errors = errors.Since(mark);
+        entry.state = entry.errors.empty() && entry.value ? State::Loaded : State::Failed;
+    } else if (entry.state == State::Failed) {
+        errors.Append(entry.errors);
+    }
+    if (entry.state == State::Failed) {
+        problem = "'" + display + "' could not be loaded";
+        return nullptr;
+    }
+    return entry.value.get();
+}
+
+bool UseContent(World& world, const std::filesystem::path& contentDir) {
+    ContentLibrary* library = world.GetSystem<ContentLibrary>();
+    if (library && library->ContentDir() != contentDir) {
+        Log::Error("This world already plays the content folder {}; it cannot switch to {}.",
+                   library->ContentDir().string(), contentDir.string());
+        return false;
+    }
+    if (!library) {
+        library = world.AddSystem(std::make_unique<ContentLibrary>(world, contentDir));
+    }
+    ContentErrors errors;
+    std::vector<SceneEntry> entries = library->LoadBuildList(errors);
+    if (!errors.Empty()) {
+        errors.LogAll();
+        return false;
+    }
+    world.Scenes().SetBuildList(std::move(entries));
+    return true;
+}
+
+}  // namespace isles

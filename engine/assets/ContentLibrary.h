@@ -1,0 +1,98 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/assets/ConfigAsset.h"
+#include "engine/assets/ContentErrors.h"
+#include "engine/assets/PrefabRef.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+
+namespace isles {
+
+class Scene;
+
+// The content folder of a run: builds scenes from content/scenes/*.json, and loads prefabs
+// (content/prefabs), configuration assets (content/assets) and registered kinds (AssetKinds) on
+// first use, keeping each for the rest of the run so that every scene shares the same objects.
+// Lives in its world as a system; components reach it through World::GetSystem<ContentLibrary>().
+class ContentLibrary final : public WorldSystem {
+public:
+    ContentLibrary(World& world, std::filesystem::path contentDir);
+    ~ContentLibrary() override;
+
+    const std::filesystem::path& ContentDir() const { return _dir; }
+
+    // The scene list of build.json, each entry building its scene from its file when loaded
+    // (read anew each time, so that a changed file is picked up). Problems of the list itself
+    // are added to errors; entries whose file is missing still hold their place.
+    std::vector<SceneEntry> LoadBuildList(ContentErrors& errors);
+    // The scene file (relative to scenes/) of a build index of the last LoadBuildList, or "".
+    std::string BuildFile(int buildIndex) const;
+    // A builder for the scene manager that reads scenes/<file> and logs what is wrong with it.
+    SceneBuilder SceneBuilderFor(const std::string& file);
+    // Reads scenes/<file> into a scene that is not live yet. False, with errors, when the file
+    // is broken; the scene then holds a partial tree and should be thrown away.
+    bool BuildScene(const std::string& file, Scene& scene, ContentErrors& errors);
+    // Modification time of scenes/<file> when a builder last read it.
+    std::optional<std::filesystem::file_time_type> LastReadTime(const std::string& file) const;
+
+    // The configuration asset of assets/<file>, or nullptr with the reasons added to errors.
+    ConfigAsset* Asset(const std::string& file, ContentErrors& errors);
+    template <typename T>
+    T* Asset(const std::string& file, ContentErrors& errors) {
+        return dynamic_cast<T*>(Asset(file, errors));
+    }
+    // The prefab of prefabs/<file>, or an empty reference with the reasons added to errors.
+    PrefabRef Prefab(const std::string& file, ContentErrors& errors);
+    // The parsed file <folder>/<file> of a registered kind, or nullptr with the reasons added.
+    const void* Kind(std::type_index type, const std::string& file, ContentErrors& errors);
+    template <typename T>
+    const T* Kind(const std::string& file, ContentErrors& errors) {
+        return static_cast<const T*>(Kind(typeid(T), file, errors));
+    }
+
+    // Lookups for readers of other files: nullptr with problem set to what is wrong, to be
+    // reported where the name stands; problems inside the named file are added to errors.
+    ConfigAsset* FindAsset(const std::string& file, std::string& problem, ContentErrors& errors);
+    const GameObject* FindPrefab(const std::string& file, std::string& problem, ContentErrors& errors);
+    const void* FindKind(std::type_index type, const std::string& file, std::string& problem,
+                         ContentErrors& errors);
+
+private:
+    enum class State { Loading, Loaded, Failed };
+    template <typename T>
+    struct Entry {
+        State state = State::Loading;
+        T value{};
+        // The file's own problems, given again to every later load that names it.
+        std::vector<std::string> errors;
+    };
+
+    void LoadAsset(const std::string& file, Entry<ConfigAsset*>& entry, ContentErrors& errors);
+    void LoadPrefab(const std::string& file, Entry<const GameObject*>& entry, ContentErrors& errors);
+
+    std::filesystem::path _dir;
+    // Scenes that never run: one holds an object per asset, the other the prefab templates.
+    std::unique_ptr<Scene> _assetStore;
+    std::unique_ptr<Scene> _prefabStore;
+    std::map<std::string, Entry<ConfigAsset*>> _assets;
+    std::map<std::string, Entry<const GameObject*>> _prefabs;
+    std::map<std::string, Entry<std::shared_ptr<const void>>> _kinds;
+    // Prefabs being read, outermost first, to tell a cycle of prefabs.
+    std::vector<std::string> _loadingPrefabs;
+    std::vector<std::string> _buildFiles;
+    std::map<std::string, std::filesystem::file_time_type> _readTimes;
+};
+
+// Sets a world up to play the content folder: adds its ContentLibrary and sets the scene
+// manager's build list from build.json. False, with the problems logged, when the list is broken.
+bool UseContent(World& world, const std::filesystem::path& contentDir);
+
+}  // namespace isles
