@@ -126,9 +126,9 @@ std::optional<std::filesystem::file_time_type> ContentLibrary::LastReadTime(cons
 
 ConfigAsset* ContentLibrary::Asset(const std::string& file, ContentErrors& errors) {
     std::string problem;
-    std::size_t mark = errors.Count();
     ConfigAsset* asset = FindAsset(file, problem, errors);
-    if (!asset && errors.Count() == mark) {
+    // A file that failed to load has given its own problems already.
+    if (!asset && !_assets.contains(file)) {
         errors.Add("assets/" + file, "", problem);
     }
     return asset;
@@ -136,9 +136,8 @@ ConfigAsset* ContentLibrary::Asset(const std::string& file, ContentErrors& error
 
 PrefabRef ContentLibrary::Prefab(const std::string& file, ContentErrors& errors) {
     std::string problem;
-    std::size_t mark = errors.Count();
-    const GameObject* root = FindPrefab(file, problem, errors);
-    if (!root && errors.Count() == mark) {
+    const GameObject* root = FindPrefab(file, true, problem, errors);
+    if (!root && !_prefabs.contains(file)) {
         errors.Add("prefabs/" + file, "", problem);
     }
     return root ? PrefabRef(root, file) : PrefabRef();
@@ -146,11 +145,11 @@ PrefabRef ContentLibrary::Prefab(const std::string& file, ContentErrors& errors)
 
 const void* ContentLibrary::Kind(std::type_index type, const std::string& file, ContentErrors& errors) {
     std::string problem;
-    std::size_t mark = errors.Count();
     const void* parsed = FindKind(type, file, problem, errors);
-    if (!parsed && errors.Count() == mark) {
-        const AssetKinds::Kind* kind = AssetKinds::ForType(type);
-        errors.Add((kind ? kind->folder + "/" : std::string()) + file, "", problem);
+    const AssetKinds::Kind* kind = AssetKinds::ForType(type);
+    std::string display = (kind ? kind->folder + "/" : std::string()) + file;
+    if (!parsed && !_kinds.contains(display)) {
+        errors.Add(display, "", problem);
     }
     return parsed;
 }
@@ -183,6 +182,7 @@ ConfigAsset* ContentLibrary::FindAsset(const std::string& file, std::string& pro
 void ContentLibrary::LoadAsset(const std::string& file, Entry<ConfigAsset*>& entry, ContentErrors& errors) {
     std::size_t mark = errors.Count();
     std::string display = "assets/" + file;
+    _loading.emplace_back(display, &entry);
     std::optional<nlohmann::json> document = ReadJsonFile(_dir / "assets" / file, display, errors);
     if (document && !document->is_object()) {
         errors.Add(display, "", "expected an object with \"class\" and \"fields\"");
@@ -212,23 +212,33 @@ void ContentLibrary::LoadAsset(const std::string& file, Entry<ConfigAsset*>& ent
             }
         }
     }
+    _loading.pop_back();
     entry.errors = errors.Since(mark);
     entry.state = entry.errors.empty() && entry.value ? State::Loaded : State::Failed;
 }
 
-const GameObject* ContentLibrary::FindPrefab(const std::string& file, std::string& problem,
+const GameObject* ContentLibrary::FindPrefab(const std::string& file, bool complete, std::string& problem,
                                              ContentErrors& errors) {
     problem = CheckContentName(file);
     if (!problem.empty()) {
         return nullptr;
     }
-    if (auto loading = std::find(_loadingPrefabs.begin(), _loadingPrefabs.end(), file);
-        loading != _loadingPrefabs.end()) {
-        problem = "prefab reference cycle: ";
-        for (auto it = loading; it != _loadingPrefabs.end(); ++it) {
-            problem += *it + " -> ";
+    const std::string key = "prefabs/" + file;
+    auto loading =
+        std::find_if(_loading.begin(), _loading.end(), [&](const auto& item) { return item.first == key; });
+    if (loading != _loading.end()) {
+        const GameObject* root = static_cast<Entry<const GameObject*>*>(loading->second)->value;
+        if (!complete && root) {
+            for (auto it = std::next(loading); it != _loading.end(); ++it) {
+                _dependents[key].push_back(it->second);
+            }
+            return root;
         }
-        problem += file;
+        problem = "prefab reference cycle: ";
+        for (auto it = loading; it != _loading.end(); ++it) {
+            problem += it->first + " -> ";
+        }
+        problem += key;
         return nullptr;
     }
     auto [found, added] = _prefabs.try_emplace(file);
@@ -254,19 +264,30 @@ void ContentLibrary::LoadPrefab(const std::string& file, Entry<const GameObject*
                                 ContentErrors& errors) {
     std::size_t mark = errors.Count();
     std::string display = "prefabs/" + file;
-    _loadingPrefabs.push_back(file);
+    _loading.emplace_back(display, &entry);
     std::optional<nlohmann::json> document = ReadJsonFile(_dir / "prefabs" / file, display, errors);
     if (document && (!document->is_object() || !document->contains("root"))) {
         errors.Add(display, "", "expected an object with \"root\", the prefab's root object");
     } else if (document) {
         CheckKeys(*document, {"root"}, display, "", errors);
         TreeReader reader(*this, *_prefabStore, display, errors);
-        entry.value = reader.ReadObject((*document)["root"], "root", nullptr);
+        // The root is known as soon as it exists, for references to the prefab from inside it.
+        reader.OnRootCreated([&entry](GameObject& root) { entry.value = &root; });
+        if (!reader.ReadObject((*document)["root"], "root", nullptr)) {
+            entry.value = nullptr;
+        }
         reader.ResolveReferences();
     }
-    _loadingPrefabs.pop_back();
+    _loading.pop_back();
     entry.errors = errors.Since(mark);
     entry.state = entry.errors.empty() && entry.value ? State::Loaded : State::Failed;
+    auto dependents = _dependents.extract(display);
+    if (entry.state == State::Failed && !dependents.empty()) {
+        for (EntryBase* dependent : dependents.mapped()) {
+            dependent->state = State::Failed;
+            dependent->errors.insert(dependent->errors.end(), entry.errors.begin(), entry.errors.end());
+        }
+    }
 }
 
 const void* ContentLibrary::FindKind(std::type_index type, const std::string& file, std::string& problem,

@@ -61,18 +61,24 @@ public:
     // Lookups for readers of other files: nullptr with problem set to what is wrong, to be
     // reported where the name stands; problems inside the named file are added to errors.
     ConfigAsset* FindAsset(const std::string& file, std::string& problem, ContentErrors& errors);
-    const GameObject* FindPrefab(const std::string& file, std::string& problem, ContentErrors& errors);
+    // complete: the caller needs the prefab's whole tree now (to copy it or to pick one of its
+    // components), so a prefab still being read is a cycle. Otherwise its root is handed out at
+    // once, and whatever holds it fails along with the prefab if the prefab turns out broken.
+    const GameObject* FindPrefab(const std::string& file, bool complete, std::string& problem,
+                                 ContentErrors& errors);
     const void* FindKind(std::type_index type, const std::string& file, std::string& problem,
                          ContentErrors& errors);
 
 private:
     enum class State { Loading, Loaded, Failed };
-    template <typename T>
-    struct Entry {
+    struct EntryBase {
         State state = State::Loading;
-        T value{};
         // The file's own problems, given again to every later load that names it.
         std::vector<std::string> errors;
+    };
+    template <typename T>
+    struct Entry : EntryBase {
+        T value{};
     };
 
     void LoadAsset(const std::string& file, Entry<ConfigAsset*>& entry, ContentErrors& errors);
@@ -85,8 +91,11 @@ private:
     std::map<std::string, Entry<ConfigAsset*>> _assets;
     std::map<std::string, Entry<const GameObject*>> _prefabs;
     std::map<std::string, Entry<std::shared_ptr<const void>>> _kinds;
-    // Prefabs being read, outermost first, to tell a cycle of prefabs.
-    std::vector<std::string> _loadingPrefabs;
+    // Files being read, outermost first ("prefabs/Tree.json"), to tell a cycle of prefabs.
+    std::vector<std::pair<std::string, EntryBase*>> _loading;
+    // Files read while a prefab was being read that hold a reference to it, by the prefab's
+    // file: they fail with it.
+    std::map<std::string, std::vector<EntryBase*>> _dependents;
     std::vector<std::string> _buildFiles;
     std::map<std::string, std::filesystem::file_time_type> _readTimes;
 };

@@ -60,7 +60,7 @@ GameObject* TreeReader::MakeObject(const nlohmann::json& json, const std::string
         }
         prefabFile = prefab->get<std::string>();
         std::string problem;
-        const GameObject* root = _library.FindPrefab(prefabFile, problem, _errors);
+        const GameObject* root = _library.FindPrefab(prefabFile, true, problem, _errors);
         if (!root) {
             Error(path + ".prefab", problem);
             return nullptr;
@@ -86,6 +86,9 @@ GameObject* TreeReader::MakeObject(const nlohmann::json& json, const std::string
     }
     if (!object) {
         object = _scene.CreateObject(name, parent);
+    }
+    if (!parent && _onRoot) {
+        _onRoot(*object);
     }
     ReadPlacement(*object, json, path);
     if (auto overrides = json.find("overrides"); overrides != json.end()) {
@@ -303,7 +306,7 @@ std::string TreeReader::ReadReference(const nlohmann::json& value, const Referen
         if (!value.is_string()) {
             return "expected the file name of a prefab";
         }
-        const GameObject* root = _library.FindPrefab(value.get<std::string>(), problem, _errors);
+        const GameObject* root = _library.FindPrefab(value.get<std::string>(), false, problem, _errors);
         if (!root) {
             return problem;
         }
@@ -348,7 +351,9 @@ std::string TreeReader::ReadReference(const nlohmann::json& value, const Referen
         }
     }
     if (!prefabFile.empty()) {
-        const GameObject* root = _library.FindPrefab(prefabFile, problem, _errors);
+        // A component is picked from the finished tree; the object itself exists from the start.
+        const GameObject* root =
+            _library.FindPrefab(prefabFile, request.target == Target::Component, problem, _errors);
         if (!root) {
             return problem;
         }

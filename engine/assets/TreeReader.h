@@ -34,6 +34,8 @@ public:
     GameObject* ReadObject(const nlohmann::json& object, const std::string& path, Transform* parent);
     // Reads editor fields ({"name": value, ...}) into a component.
     void ReadFields(Component& component, const nlohmann::json& fields, const std::string& path);
+    // Calls observe with each root of the file's tree as soon as it exists, before its contents.
+    void OnRootCreated(std::function<void(GameObject&)> observe) { _onRoot = std::move(observe); }
     // Gives every reference by path its target; call once, after the whole tree is read.
     void ResolveReferences();
 
@@ -71,6 +73,7 @@ private:
     bool _objectsAllowed;
     std::vector<GameObject*> _roots;
     std::vector<Pending> _pending;
+    std::function<void(GameObject&)> _onRoot;
 };
 
 }  // namespace isles
