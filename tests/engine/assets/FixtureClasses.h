@@ -41,6 +41,11 @@ struct isles::EnumNames<isles::testing::FixtureKind> {
 
 namespace isles::testing {
 
+// A content kind with a folder of its own, parsed by a registered function.
+struct FixtureNote {
+    std::string text;
+};
+
 class FixtureOtherConfig : public ConfigAsset {
 public:
     static void Describe(ClassInfo<FixtureOtherConfig>& c) {
@@ -111,7 +116,8 @@ public:
             .Field("_objects", &FixtureLinks::_objects)
             .Field("_config", &FixtureLinks::_config)
             .Field("_other", &FixtureLinks::_other)
-            .Field("_prefab", &FixtureLinks::_prefab);
+            .Field("_prefab", &FixtureLinks::_prefab)
+            .Field("_note", &FixtureLinks::_note);
     }
     GameObject* _object = nullptr;
     Transform* _transform = nullptr;
@@ -121,6 +127,7 @@ public:
     FixtureConfig* _config = nullptr;
     const FixtureOtherConfig* _other = nullptr;
     PrefabRef _prefab;
+    const FixtureNote* _note = nullptr;
 };
 
 // Makes the classes above known to scene files.
