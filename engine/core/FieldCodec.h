@@ -162,7 +162,10 @@ struct FieldCodec<std::vector<E>, std::enable_if_t<FieldCodec<E>::kSupported>> {
         // references resolved after this call still land in the field.
         std::vector<E> read(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
-            std::string step = "[" + std::to_string(i) + "]";
+            // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "[" + string.
+            std::string step = "[";
+            step += std::to_string(i);
+            step += ']';
             FieldPathScope scope(context, step);
             std::string error = FieldCodec<E>::Read(j[i], read[i], context);
             if (!error.empty()) {
