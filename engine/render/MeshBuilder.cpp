@@ -140,7 +140,7 @@ void MeshBuilder::AddIsland(float radius, float depth, std::uint32_t seed, Color
     for (float& r : rim) {
         r = radius * random.Range(0.92f, 1.04f);
     }
-    Color grassDark{grass.r * 0.85f, grass.g * 0.85f, grass.b * 0.85f, grass.a};
+    Color grassDark{grass.r * 0.94f, grass.g * 0.94f, grass.b * 0.94f, grass.a};
     Color rockDark{rock.r * 0.8f, rock.g * 0.8f, rock.b * 0.8f, rock.a};
     Vec3 center{0, 0, 0};
     const float lipDepth = 0.35f;
