@@ -1,9 +1,11 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -87,6 +89,18 @@ bool Canvas::IsRootCanvas() const {
         }
     }
     return true;
+}
+
+std::vector<Canvas*> Canvas::InDrawOrder(const Scene& scene) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {
+        if (canvas->Enabled() && canvas->IsRootCanvas()) {
+            canvases.push_back(canvas);
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    return canvases;
 }
 
 void Canvas::Refresh() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/EnumCodec.h"
@@ -8,6 +9,8 @@
 #include "engine/ui/Uncopied.h"
 
 namespace isles {
+
+class Scene;
 
 // Where a canvas lies: over the whole screen, or in the scene as a flat object.
 enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
@@ -65,6 +68,10 @@ public:
     float ScaleFactor() const;
     // True when no canvas is above this one.
     bool IsRootCanvas() const;
+    // The enabled root canvases on a scene's active objects, in the order they are drawn: by
+    // sorting order, and in scene order where orders are equal.
+    static std::vector<Canvas*> InDrawOrder(const Scene& scene);
+
     // Fits a screen-space root canvas to the current screen and scale; nothing when they have not
     // changed since the last fit.
     void Refresh();

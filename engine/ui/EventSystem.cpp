@@ -52,17 +52,10 @@ void EventSystem::RaycastAll(Vec2 point, std::vector<UiRaycastHit>& hits) const 
     if (!scene) {
         return;
     }
-    std::vector<Canvas*> canvases;
-    for (Canvas* canvas : scene->FindObjectsOfType<Canvas>()) {
-        if (canvas->Enabled() && canvas->RenderMode() == CanvasRenderMode::ScreenSpaceOverlay &&
-            canvas->IsRootCanvas()) {
-            canvases.push_back(canvas);
+    for (Canvas* canvas : Canvas::InDrawOrder(*scene)) {
+        if (canvas->RenderMode() != CanvasRenderMode::ScreenSpaceOverlay) {
+            continue;
         }
-    }
-    // Drawing order: by sorting order, and in scene order where orders are equal.
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
-    for (Canvas* canvas : canvases) {
         // Fitted before the walk, which must not see the canvas's object change under it.
         canvas->Refresh();
         canvas->GetGameObject()->VisitHierarchy(false, [&](Component& component) {

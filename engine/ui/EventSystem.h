@@ -41,7 +41,8 @@ public:
 
     // The frame's pointer: its position in pixels ((0, 0) bottom-left) and whether the primary
     // button went down and came up during this frame. A button pressed and then released over the
-    // same button is clicked; a press and release in one frame is a tap.
+    // same button is clicked; a press and release in one frame is a tap. Call it once a frame
+    // after input is sampled, so that clicks land before the frame's updates.
     void ProcessPointer(Vec2 position, bool wentDown, bool wentUp);
     // The position given with the last ProcessPointer.
     Vec2 PointerPosition() const { return _pointerPosition; }
