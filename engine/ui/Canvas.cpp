@@ -92,12 +92,19 @@ bool Canvas::IsRootCanvas() const {
 }
 
 std::vector<Canvas*> Canvas::InDrawOrder(const Scene& scene) {
+    // Every component of the scene is looked at: a comparison of class descriptions is much
+    // cheaper than a cast (Canvas has no subclasses).
+    static const ClassInfoBase& canvasClass = ClassRegistry::Of<Canvas>();
     std::vector<Canvas*> canvases;
-    for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {
-        if (canvas->Enabled() && canvas->IsRootCanvas()) {
-            canvases.push_back(canvas);
+    scene.VisitHierarchy(false, [&](Component& component) {
+        if (&component.Class() == &canvasClass) {
+            auto& canvas = static_cast<Canvas&>(component);
+            if (canvas.Enabled() && canvas.IsRootCanvas()) {
+                canvases.push_back(&canvas);
+            }
         }
-    }
+        return true;
+    });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
     return canvases;

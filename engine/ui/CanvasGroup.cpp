@@ -24,6 +24,10 @@ namespace {
 template <typename F>
 void ForEachGroup(const GameObject& object, F&& visit) {
     for (const Transform* t = object.GetTransform(); t; t = t->Parent()) {
+        // Most objects have no group; looking for one first spares building a list for them.
+        if (!t->GetGameObject()->GetComponent<CanvasGroup>()) {
+            continue;
+        }
         bool stop = false;
         for (CanvasGroup* group : t->GetGameObject()->GetComponents<CanvasGroup>()) {
             if (group->Enabled()) {

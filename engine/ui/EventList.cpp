@@ -87,7 +87,7 @@ std::string FieldCodec<EventList>::Read(const nlohmann::json& j, EventList& list
     std::vector<EventEntry> entries;
     for (std::size_t i = 0; i < j.size(); ++i) {
         const nlohmann::json& item = j[i];
-        std::string where = "[" + std::to_string(i) + "]";
+        std::string where = fmt::format("[{}]", i);
         if (!item.is_object()) {
             return where + ": expected an object with \"object\", \"component\" and \"method\"";
         }

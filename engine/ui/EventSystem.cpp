@@ -28,20 +28,18 @@ void EventSystem::SetScreenSize(Vec2 size) {
 
 namespace {
 
-// True when the object has something the pointer stops on.
-bool IsTarget(const GameObject& object) {
-    for (Component* component : object.GetComponents<Component>()) {
-        if (!component->Enabled()) {
-            continue;
-        }
-        if (auto* graphic = dynamic_cast<Graphic*>(component); graphic && graphic->RaycastTarget()) {
-            return true;
-        }
-        if (dynamic_cast<Button*>(component)) {
-            return true;
-        }
+// True for a component the pointer stops on. Asked of every component of every visited object, so
+// it compares class descriptions rather than casting.
+bool IsTarget(const Component& component) {
+    static const ClassInfoBase& graphic = ClassRegistry::Of<Graphic>();
+    static const ClassInfoBase& button = ClassRegistry::Of<Button>();
+    if (!component.Enabled()) {
+        return false;
     }
-    return false;
+    if (component.Class().IsA(graphic)) {
+        return static_cast<const Graphic&>(component).RaycastTarget();
+    }
+    return component.Class().IsA(button);
 }
 
 }  // namespace
@@ -58,14 +56,18 @@ void EventSystem::RaycastAll(Vec2 point, std::vector<UiRaycastHit>& hits) const 
         }
         // Fitted before the walk, which must not see the canvas's object change under it.
         canvas->Refresh();
+        // Components come object by object; an object with several targets is tested once.
+        const GameObject* tested = nullptr;
         canvas->GetGameObject()->VisitHierarchy(false, [&](Component& component) {
-            auto* rect = dynamic_cast<RectTransform*>(&component);
-            if (rect) {
-                const GameObject& object = *rect->GetGameObject();
-                if (IsTarget(object) && CanvasGroup::BlocksRaycastsOf(object) &&
-                    rect->ContainsScreenPoint(point)) {
-                    hits.push_back(UiRaycastHit{rect->GetGameObject(), canvas});
-                }
+            GameObject* object = component.GetGameObject();
+            if (object == tested || !IsTarget(component)) {
+                return true;
+            }
+            tested = object;
+            auto* rect = object->GetComponent<RectTransform>();
+            // Active objects of a live scene are placed, and the canvas was fitted above.
+            if (rect && rect->ContainsPlacedPoint(point) && CanvasGroup::BlocksRaycastsOf(*object)) {
+                hits.push_back(UiRaycastHit{object, canvas});
             }
             return true;
         });

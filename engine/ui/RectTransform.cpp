@@ -18,7 +18,9 @@ void RectTransform::Describe(ClassInfo<RectTransform>& c) {
 }
 
 void RectTransform::Awake() {
-    Sync();
+    // Children placed before this rectangle existed measured from their parent's origin; now they
+    // are measured from its anchors.
+    Reshape([] {});
 }
 
 RectTransform* RectTransform::ParentRect() const {
@@ -63,12 +65,16 @@ void RectTransform::Place() const {
     _placement.value = Placement{true, xy, parent ? parent->InstanceId() : 0};
 }
 
-void RectTransform::SyncUp() const {
+void RectTransform::EnsurePlaced() const {
     if (Canvas* canvas = GetCanvas()) {
         canvas->Refresh();
     }
+    // Placed elements keep their Transforms up to date as they change; only an element that was
+    // never placed (never active yet) may have a Transform that says nothing of its rectangle.
     for (const RectTransform* rect = this; rect; rect = rect->ParentRect()) {
-        rect->Sync();
+        if (!rect->_placement.value.placed) {
+            rect->Sync();
+        }
     }
 }
 
@@ -154,7 +160,7 @@ Rect RectTransform::LocalRect() const {
 }
 
 std::array<Vec3, 4> RectTransform::WorldCorners() const {
-    SyncUp();
+    EnsurePlaced();
     Rect r = LocalRect();
     const Transform* t = GetTransform();
     return {t->TransformPoint({r.x, r.y, 0.0f}), t->TransformPoint({r.x, r.y + r.height, 0.0f}),
@@ -212,7 +218,11 @@ bool RectTransform::ContainsScreenPoint(Vec2 point) const {
     if (!canvas || canvas->RenderMode() != CanvasRenderMode::ScreenSpaceOverlay) {
         return false;
     }
-    SyncUp();
+    EnsurePlaced();
+    return ContainsPlacedPoint(point);
+}
+
+bool RectTransform::ContainsPlacedPoint(Vec2 point) const {
     // Into the element's own space, so that a turned or scaled element is hit on its true shape.
     const Transform* t = GetTransform();
     Vec3 local = t->InverseTransformPoint({point.x, point.y, t->Position().z});

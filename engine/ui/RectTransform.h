@@ -70,6 +70,7 @@ public:
 
 private:
     friend class Canvas;
+    friend class EventSystem;
 
     // What the rectangle last wrote into its Transform, to tell a move made from outside.
     struct Placement {
@@ -85,8 +86,10 @@ private:
     void Sync() const;
     // Writes the Transform's local x and y from the anchored position.
     void Place() const;
-    // Syncs this element and its ancestors, and fits their canvas to the screen.
-    void SyncUp() const;
+    // Fits the canvas to the screen and places this element and its ancestors if they never were.
+    void EnsurePlaced() const;
+    // The hit test itself, for an element known to be placed on a fitted screen-space canvas.
+    bool ContainsPlacedPoint(Vec2 point) const;
     // Runs a change of anchors, pivot or size: every rectangle below keeps its anchored position.
     template <typename F>
     void Reshape(F&& change);

@@ -120,6 +120,14 @@ TEST(RectTransformTest, ConstantPixelSizeUsesItsOwnScale) {
     ExpectRect(e->ScreenRect(), {40, 1020, 400, 200});
 }
 
+TEST(RectTransformTest, UnusableReferenceResolutionIsReportedAndLeftUnscaled) {
+    UiWorld t({1080, 1920});
+    t.canvas->SetReferenceResolution({0, 1280});
+    EXPECT_TRUE(t.log.Contains(LogLevel::Error, "Canvas on 'Canvas': the reference resolution"));
+    EXPECT_EQ(t.canvas->ScaleFactor(), 1.0f);
+    ExpectRect(t.canvas->GetComponent<RectTransform>()->ScreenRect(), {0, 0, 1080, 1920});
+}
+
 TEST(RectTransformTest, ScreenChangeRefitsElementsAlreadyLaidOut) {
     UiWorld t;
     RectTransform* corner = t.Element("Corner", {{1, 0}, {1, 0}, {1, 0}, {-20, 30}, {100, 50}});
