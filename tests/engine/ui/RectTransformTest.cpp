@@ -162,6 +162,16 @@ TEST(RectTransformTest, ReparentingKeepingWorldPlacementKeepsTheRectangle) {
     ExpectRect(item->ScreenRect(), {280, 230, 40, 40});
 }
 
+TEST(RectTransformTest, RectangleAddedUnderPlacedChildrenTakesThemIn) {
+    UiWorld t;
+    GameObject* panel = t.Create("Panel", t.canvas->GetTransform());
+    RectTransform* corner =
+        t.Element("Corner", {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {50, 50}}, panel->GetTransform());
+    // The panel's default rectangle: 100 x 100 at the centre of the screen.
+    panel->AddComponent<RectTransform>();
+    ExpectRect(corner->ScreenRect(), {320, 600, 50, 50});
+}
+
 TEST(RectTransformTest, WorldSpaceCanvasIsPlacedByItsTransformAndMeasuredInItsPlane) {
     UiWorld t;
     GameObject* enemy = t.Create("Enemy");
