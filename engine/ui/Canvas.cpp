@@ -75,8 +75,8 @@ float Canvas::ScaleFactor() const {
     if (reference.x <= 0.0f || reference.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) {
         return 1.0f;
     }
-    // A blend of logarithms, so that halfway between a screen twice as wide and one twice as tall
-    // is no scale at all.
+    // A blend of logarithms: halfway on a screen twice as wide as the reference and as tall, the
+    // scale is the square root of 2 rather than 1.5, the same for either side.
     float byWidth = std::log2(screen.x / reference.x);
     float byHeight = std::log2(screen.y / reference.y);
     return std::exp2(byWidth + (byHeight - byWidth) * Clamp01(_matchWidthOrHeight));
