@@ -1,5 +1,6 @@
 #include "app/GameHost.h"
 
+#include "app/SceneLoadRecorder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -9,6 +10,7 @@ namespace isles {
 
 GameHost::GameHost(World& world) : _world(world) {
     RegisterGameClasses();
+    _world.AddSystem(std::make_unique<SceneLoadRecorder>());
 }
 
 bool GameHost::Start(int buildIndex) {

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/platform/EventLog.h"
 
 namespace isles {
 
@@ -23,6 +24,9 @@ CLI::App* AddRunCommand(CLI::App& app, RunOptions& options) {
                     "Build index of the scene to start in (default: the boot scene)")
         ->check(CLI::NonNegativeNumber);
     run->add_option("--seed", options.seed, "Seed of the global random generator");
+    run->add_option("--events", options.eventsPath,
+                    "Write one JSON line per signal, analytics call, haptic pulse "
+                    "and scene load to this file");
     return run;
 }
 
@@ -39,6 +43,10 @@ int RunHeadless(const RunOptions& options) {
     }
 
     World world;
+    if (!options.eventsPath.empty() && !EventLog::Open(options.eventsPath, world)) {
+        std::cerr << "isles: cannot write the events file " << options.eventsPath << "\n";
+        return 2;
+    }
     GameHost host(world);
     if (!host.Start(options.level)) {
         std::cerr << "isles: the game could not start (see the errors above)\n";
@@ -48,6 +56,7 @@ int RunHeadless(const RunOptions& options) {
         world.Step(kFrame);
     }
     std::cout << BuildRunSummary(world).dump() << std::endl;
+    EventLog::Close();
     return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace isles {
 
@@ -14,6 +15,7 @@ struct RunOptions {
     int level = -1;
     std::uint64_t seed = 1;
     bool headless = true;
+    std::string eventsPath;
 };
 
 // Declares `isles run` and its options.

@@ -12,10 +12,11 @@ namespace isles {
 template <typename E>
 struct EnumName {
     E value;
-    std::string_view name;
+    const char* name;
 };
 
-// Declares the names of an enumeration's values. Specialise it next to the enumeration:
+// Declares the names of an enumeration's values. Specialise it next to the enumeration, in a
+// header that includes engine/core/EnumCodec.h:
 //
 //     template <>
 //     struct EnumNames<ResourceType> {
@@ -23,7 +24,8 @@ struct EnumName {
 //             {ResourceType::Wood, "Wood"}, {ResourceType::Stone, "Stone"}, {ResourceType::Coal, "Coal"}};
 //     };
 //
-// Editor fields of a named enumeration are then read and written by name.
+// Editor fields of the enumeration are then read and written by name, and the helpers below
+// turn values into names and back.
 template <typename E>
 struct EnumNames {};
 

@@ -6,14 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "engine/core/EnumNames.h"
 #include "engine/core/FieldReadContext.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -129,25 +127,6 @@ struct FieldCodec<Color> {
     }
     static nlohmann::json Write(const Color& c) { return {c.r, c.g, c.b, c.a}; }
     static void Remap(Color&, const RemapTable&) {}
-};
-
-// Enumerations that declare their names (EnumNames<E>) are written by name.
-template <typename E>
-struct FieldCodec<E, std::enable_if_t<NamedEnum<E>>> {
-    static constexpr bool kSupported = true;
-    static std::string Read(const nlohmann::json& j, E& value, FieldReadContext&) {
-        std::optional<E> named;
-        if (j.is_string()) {
-            named = EnumFromName<E>(j.get<std::string>());
-        }
-        if (!named) {
-            return "expected one of " + EnumNameList<E>() + ", not " + j.dump();
-        }
-        value = *named;
-        return {};
-    }
-    static nlohmann::json Write(const E& value) { return std::string(EnumToName(value)); }
-    static void Remap(E&, const RemapTable&) {}
 };
 
 // Lists of any supported element type.

@@ -92,6 +92,7 @@ bool SceneManager::Replace(std::unique_ptr<Scene> next) {
     UnloadActive();
     _active = std::move(next);
     _active->GoLive();
+    _world.NotifySceneLoaded(*_active);
     return true;
 }
 

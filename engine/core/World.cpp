@@ -45,6 +45,12 @@ void World::NotifySceneUnloading(Scene& scene) {
     }
 }
 
+void World::NotifySceneLoaded(Scene& scene) {
+    for (auto& [type, system] : _systems) {
+        system->SceneLoaded(*this, scene);
+    }
+}
+
 void World::Step(float deltaSeconds) {
     _time.unscaledDeltaTime = deltaSeconds;
     _time.deltaTime = deltaSeconds * _time.timeScale;

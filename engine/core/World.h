@@ -34,6 +34,8 @@ public:
     virtual void Render(World&) {}
     // Before the active scene's objects are destroyed.
     virtual void SceneUnloading(World&, Scene&) {}
+    // After a new scene became the active one and its components were created.
+    virtual void SceneLoaded(World&, Scene&) {}
 };
 
 // The engine loop: owns the clock, the routines, the scenes and the systems, and runs frames
@@ -93,6 +95,7 @@ private:
     void RunFixedSteps();
     void FlushDestroyed();
     void NotifySceneUnloading(Scene& scene);
+    void NotifySceneLoaded(Scene& scene);
 
     Time _time;
     RoutineScheduler _routines;

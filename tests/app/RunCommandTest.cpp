@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,24 @@ TEST(RunCommandTest, BadArgumentsExitNonZeroWithOneLineReason) {
     for (const std::string arguments : {"run --frames -3", "run --bogus", "run --frames 2 --seconds 1", ""}) {
         EXPECT_NE(RunIsles(arguments).status, 0) << arguments;
     }
+}
+
+}  // namespace
+}  // namespace isles
+
+namespace isles {
+namespace {
+
+TEST(RunCommandTest, EventsFileRecordsTheSceneLoad) {
+    std::string path = ::testing::TempDir() + "/isles-events.jsonl";
+    ASSERT_EQ(RunIsles("run --frames 2 --events " + path).status, 0);
+    std::ifstream file(path);
+    std::string line;
+    ASSERT_TRUE(std::getline(file, line));
+    auto event = nlohmann::json::parse(line);
+    EXPECT_EQ(event["kind"], "scene");
+    EXPECT_EQ(event["fields"]["buildIndex"], 0);
+    EXPECT_EQ(event["frame"], 0);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(FieldCodecTest, EachMalformedValueSaysWhatIsWrongAndWhere) {
         {"_count", 99999999999, "integer 99999999999 is out of range"},
         {"_count", 2.5, "expected an integer"},
         {"_flag", 1, "expected true or false"},
-        {"_kind", 1, "expected one of Wood, Stone, Coal, not 1"},
+        {"_kind", 1, "unknown value 1; expected one of Wood, Stone, Coal"},
         {"_range", {1}, "expected a list of two values"},
         {"_range", {1, "x"}, "[1]: expected an integer"},
         {"_tint", {1, 2}, "expected a list of 4 numbers"},

@@ -9,6 +9,7 @@
 #include "engine/assets/PrefabRef.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 

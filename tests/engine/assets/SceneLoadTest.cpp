@@ -110,9 +110,8 @@ TEST_F(SceneLoadTest, EveryMistakeNamesTheFileTheJsonPathAndTheFault) {
         {"WrongType.json",
          {"scenes/WrongType.json: objects[0].components[0].fields._count: expected an integer"}},
         {"WrongEnumInRecord.json",
-         {"scenes/WrongEnumInRecord.json: objects[0].components[0].fields._costs[1].kind: expected one of "
-          "Wood, "
-          "Stone, Coal, not \"Gold\""}},
+         {"scenes/WrongEnumInRecord.json: objects[0].components[0].fields._costs[1].kind: unknown value "
+          "\"Gold\"; expected one of Wood, Stone, Coal"}},
         {"MissingPath.json",
          {"scenes/MissingPath.json: objects[0].components[0].fields._objects[1]: no object at path "
           "'Nowhere/Else'"}},

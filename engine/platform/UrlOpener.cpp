@@ -1,0 +1,49 @@
+#include "engine/platform/UrlOpener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <thread>
+
+#include "engine/core/Log.h"
+
+extern char** environ;
+
+namespace isles {
+
+bool UrlOpener::IsWebAddress(const std::string& url) {
+    auto startsWith = [&](const char* prefix) {
+        std::string p(prefix);
+        if (url.size() <= p.size()) {
+            return false;
+        }
+        return std::equal(p.begin(), p.end(), url.begin(),
+                          [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    };
+    bool clean = std::none_of(url.begin(), url.end(),
+                              [](char c) { return std::iscntrl(static_cast<unsigned char>(c)) || c == ' '; });
+    return clean && (startsWith("http://") || startsWith("https://"));
+}
+
+bool UrlOpener::Open(const std::string& url) {
+    if (!IsWebAddress(url)) {
+        Log::Error("Refused to open '{}': only http and https addresses are opened in the browser.", url);
+        return false;
+    }
+    std::string program = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t child = 0;
+    int status = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ);
+    if (status != 0) {
+        Log::Error("Could not start the browser for '{}': xdg-open is not available.", url);
+        return false;
+    }
+    // The opener hands the address to the browser and exits; reap it so it leaves no zombie.
+    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+    return true;
+}
+
+}  // namespace isles

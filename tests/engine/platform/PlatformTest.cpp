@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/PlatformCalls.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/platform/analytics/AnalyticsSdks.h"
+
+namespace isles {
+namespace {
+
+TEST(UrlOpenerTest, OnlyWebAddressesAreOpened) {
+    struct Case {
+        const char* url;
+        bool web;
+    };
+    const Case cases[] = {
+        {"https://example.com/privacy", true},
+        {"HTTP://example.com", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://", false},
+        {"https://example.com/a b", false},
+        {"https://example.com/\n--help", false},
+        {"-https://example.com", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UrlOpener::IsWebAddress(c.url), c.web) << c.url;
+    }
+    Log::SetConsoleEnabled(false);
+    LogCapture log;
+    EXPECT_FALSE(UrlOpener::Open("file:///etc/passwd"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "only http and https"));
+}
+
+TEST(PlatformCallsTest, SdkCallsAndPulsesAreRecordedWithTheirArguments) {
+    PlatformCalls::Clear();
+    int pulses = Haptics::PulseCount();
+    Haptics::LightImpact();
+    GameAnalyticsSdk::NewProgressionEvent(GameAnalyticsSdk::ProgressionStatus::Start, "0001");
+    TarselSdk::LevelStart(1, 1);
+    AdjustSdk::Start("secret-token");
+    ASSERT_EQ(PlatformCalls::All().size(), 4u);
+    EXPECT_EQ(Haptics::PulseCount(), pulses + 1);
+    EXPECT_EQ(PlatformCalls::All()[0].kind, "haptic");
+    const PlatformCall& progression = PlatformCalls::All()[1];
+    EXPECT_EQ(progression.name, "GameAnalytics.NewProgressionEvent");
+    EXPECT_EQ(progression.fields["status"], "Start");
+    EXPECT_EQ(progression.fields["progression01"], "0001");
+    EXPECT_TRUE(PlatformCalls::All()[2].fields["score"].is_null());
+    EXPECT_EQ(PlatformCalls::All()[3].fields.dump().find("secret"), std::string::npos);
+    EXPECT_EQ(PlatformCalls::OfKind("analytics").size(), 3u);
+}
+
+}  // namespace
+}  // namespace isles
