@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/RunCommand.h"
+#include "app/ValidateCommand.h"
 #include "engine/core/Log.h"
 
 namespace isles {
@@ -16,6 +17,8 @@ int RunCli(int argc, char** argv) {
 
     RunOptions runOptions;
     CLI::App* run = AddRunCommand(app, runOptions);
+    std::filesystem::path validateDir;
+    CLI::App* validate = AddValidateCommand(app, validateDir);
 
     try {
         app.parse(argc, argv);
@@ -31,6 +34,9 @@ int RunCli(int argc, char** argv) {
 
     if (run->parsed()) {
         return RunHeadless(runOptions);
+    }
+    if (validate->parsed()) {
+        return RunValidate(validateDir);
     }
     return 2;
 }

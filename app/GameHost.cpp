@@ -1,6 +1,8 @@
 #include "app/GameHost.h"
 
 #include "app/SceneLoadRecorder.h"
+#include "engine/assets/ContentLibrary.h"
+#include "engine/assets/SceneHotReload.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -8,21 +10,26 @@
 
 namespace isles {
 
+std::filesystem::path DefaultContentDir() {
+    return ISLES_CONTENT_DIR;
+}
+
 GameHost::GameHost(World& world) : _world(world) {
     RegisterGameClasses();
     _world.AddSystem(std::make_unique<SceneLoadRecorder>());
 }
 
-bool GameHost::Start(int buildIndex) {
-    // Until the content folder provides scenes, the build list holds one scene with a system object.
-    _world.Scenes().SetBuildList({{"Boot", [](Scene& scene) {
-                                       scene.CreateObject("System");
-                                       return true;
-                                   }}});
-    int index = buildIndex < 0 ? 0 : buildIndex;
+bool GameHost::Start(const HostOptions& options) {
+    if (!UseContent(_world, options.contentDir)) {
+        return false;
+    }
+    if (options.watch && !EnableHotReload(_world)) {
+        return false;
+    }
+    int index = options.level < 0 ? 0 : options.level;
     if (index >= _world.Scenes().SceneCount()) {
-        Log::Error("There is no scene with build index {}; the build list has {}.", index,
-                   _world.Scenes().SceneCount());
+        Log::Error("There is no scene with build index {}; the build list has {} (0-{}).", index,
+                   _world.Scenes().SceneCount(), _world.Scenes().SceneCount() - 1);
         return false;
     }
     return _world.Scenes().LoadSceneNow(index);

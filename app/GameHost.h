@@ -1,17 +1,33 @@
 #pragma once
 
+#include <filesystem>
+#include <string>
+
 namespace isles {
 
 class World;
 
-// Sets a world up for the game: registers the classes, adds the engine systems and loads the
-// first scene. Shared by the headless run, screenshots and the window.
+// Where the game's content is unless told otherwise: the content folder of the source tree.
+std::filesystem::path DefaultContentDir();
+
+// Settings shared by every way of running the game.
+struct HostOptions {
+    std::filesystem::path contentDir = DefaultContentDir();
+    // Build index of the first scene (-1: the boot scene).
+    int level = -1;
+    // Reload a scene when its file is saved.
+    bool watch = false;
+};
+
+// Sets a world up for the game: registers the classes, adds the engine systems, reads the
+// content folder's build list and loads the first scene. Shared by the headless run,
+// screenshots and the window.
 class GameHost {
 public:
     explicit GameHost(World& world);
 
-    // Loads the scene with the given build index (-1: the boot scene). False when it failed.
-    bool Start(int buildIndex);
+    // False, with the reasons logged, when the content or the first scene cannot be loaded.
+    bool Start(const HostOptions& options);
 
 private:
     World& _world;

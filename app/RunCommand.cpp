@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/GameHost.h"
+#include "app/HostOptionsCli.h"
 #include "app/RunSummary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -20,9 +21,7 @@ CLI::App* AddRunCommand(CLI::App& app, RunOptions& options) {
     run->add_option("--frames", options.frames, "Frames to run")
         ->check(CLI::NonNegativeNumber)
         ->excludes(seconds);
-    run->add_option("--level", options.level,
-                    "Build index of the scene to start in (default: the boot scene)")
-        ->check(CLI::NonNegativeNumber);
+    AddHostOptions(*run, options.host);
     run->add_option("--seed", options.seed, "Seed of the global random generator");
     run->add_option("--events", options.eventsPath,
                     "Write one JSON line per signal, analytics call, haptic pulse "
@@ -48,7 +47,7 @@ int RunHeadless(const RunOptions& options) {
         return 2;
     }
     GameHost host(world);
-    if (!host.Start(options.level)) {
+    if (!host.Start(options.host)) {
         std::cerr << "isles: the game could not start (see the errors above)\n";
         return 1;
     }

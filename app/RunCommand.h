@@ -6,13 +6,15 @@
 #include <optional>
 #include <string>
 
+#include "app/GameHost.h"
+
 namespace isles {
 
 // Settings of a headless run.
 struct RunOptions {
+    HostOptions host;
     std::optional<double> seconds;
     std::optional<long long> frames;
-    int level = -1;
     std::uint64_t seed = 1;
     bool headless = true;
     std::string eventsPath;
