@@ -1,5 +1,6 @@
 #include "engine/EngineClasses.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Transform.h"
 
@@ -7,6 +8,7 @@ namespace isles {
 
 void RegisterEngineClasses() {
     ClassRegistry::Of<Transform>();
+    ClassRegistry::Of<Animator>();
 }
 
 }  // namespace isles
