@@ -4,6 +4,11 @@
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Transform.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/render/HighlightEffect.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace isles {
 
@@ -11,6 +16,11 @@ void RegisterEngineClasses() {
     ClassRegistry::Of<Transform>();
     ClassRegistry::Of<Animator>();
     ClassRegistry::Of<ParticleSystem>();
+    ClassRegistry::Of<MeshFilter>();
+    ClassRegistry::Of<MeshRenderer>();
+    ClassRegistry::Of<SpriteRenderer>();
+    ClassRegistry::Of<HighlightEffect>();
+    ClassRegistry::Of<Light>();
 }
 
 }  // namespace isles
