@@ -1,6 +1,9 @@
 #include "engine/EngineClasses.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Transform.h"
 #include "engine/fx/ParticleSystem.h"
@@ -21,6 +24,9 @@ void RegisterEngineClasses() {
     ClassRegistry::Of<SpriteRenderer>();
     ClassRegistry::Of<HighlightEffect>();
     ClassRegistry::Of<Light>();
+    ClassRegistry::Of<Camera>();
+    ClassRegistry::Of<VirtualCamera>();
+    ClassRegistry::Of<CameraBrain>();
 }
 
 }  // namespace isles
