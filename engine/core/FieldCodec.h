@@ -121,7 +121,12 @@ struct FieldCodec<std::vector<E>, std::enable_if_t<FieldCodec<E>::kSupported>> {
         for (std::size_t i = 0; i < j.size(); ++i) {
             std::string error = FieldCodec<E>::Read(j[i], read[i], context);
             if (!error.empty()) {
-                return "[" + std::to_string(i) + "]: " + error;
+                // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "[" + string.
+                std::string located = "[";
+                located += std::to_string(i);
+                located += "]: ";
+                located += error;
+                return located;
             }
         }
         values = std::move(read);

@@ -1,5 +1,7 @@
 #include "engine/fx/Gradient.h"
 
+#include <fmt/format.h>
+
 namespace isles {
 
 Color Gradient::Evaluate(float t) const {
@@ -44,7 +46,7 @@ template <typename K, typename TimeOf>
 std::string CheckOrder(const std::vector<K>& keys, TimeOf timeOf) {
     for (std::size_t i = 1; i < keys.size(); ++i) {
         if (timeOf(keys[i]) < timeOf(keys[i - 1])) {
-            return "[" + std::to_string(i) + "]: keys must be in time order";
+            return fmt::format("[{}]: keys must be in time order", i);
         }
     }
     return {};
@@ -60,13 +62,13 @@ std::string FieldCodec<Gradient>::Read(const nlohmann::json& j, Gradient& value,
     for (std::size_t i = 0; i < j.size(); ++i) {
         const nlohmann::json& key = j[i];
         if (!key.is_object() || !key.contains("time") || !key["time"].is_number() || !key.contains("color")) {
-            return "[" + std::to_string(i) + "]: expected {\"time\": t, \"color\": [r, g, b, a]}";
+            return fmt::format("[{}]: expected {{\"time\": t, \"color\": [r, g, b, a]}}", i);
         }
         Gradient::Key parsed;
         parsed.time = key["time"].get<float>();
         if (std::string error = FieldCodec<Color>::Read(key["color"], parsed.color, context);
             !error.empty()) {
-            return "[" + std::to_string(i) + "]/color: " + error;
+            return fmt::format("[{}]/color: {}", i, error);
         }
         read.keys.push_back(parsed);
     }
