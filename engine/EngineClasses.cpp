@@ -1,8 +1,18 @@
 #include "engine/EngineClasses.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/ConfigAsset.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Transform.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/HighlightEffect.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -23,6 +33,16 @@ void RegisterEngineClasses() {
     ClassRegistry::Of<Text>();
     ClassRegistry::Of<Button>();
     ClassRegistry::Of<HorizontalLayoutGroup>();
+    ClassRegistry::Of<Animator>();
+    ClassRegistry::Of<ParticleSystem>();
+    ClassRegistry::Of<MeshFilter>();
+    ClassRegistry::Of<MeshRenderer>();
+    ClassRegistry::Of<SpriteRenderer>();
+    ClassRegistry::Of<HighlightEffect>();
+    ClassRegistry::Of<Light>();
+    ClassRegistry::Of<Camera>();
+    ClassRegistry::Of<VirtualCamera>();
+    ClassRegistry::Of<CameraBrain>();
 }
 
 }  // namespace isles

@@ -252,6 +252,9 @@ std::ostream& operator<<(std::ostream& out, Vec2 v) {
 std::ostream& operator<<(std::ostream& out, Vec3 v) {
     return out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
 }
+std::ostream& operator<<(std::ostream& out, Vec4 v) {
+    return out << "(" << v.x << ", " << v.y << ", " << v.z << ", " << v.w << ")";
+}
 std::ostream& operator<<(std::ostream& out, Quat q) {
     return out << "(" << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ")";
 }

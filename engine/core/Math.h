@@ -97,6 +97,19 @@ inline constexpr Vec3 operator*(float s, Vec3 v) {
     return v * s;
 }
 
+// Four floats: shader vector properties (a position or direction with w).
+struct Vec4 {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float w = 0.0f;
+
+    constexpr Vec4() = default;
+    constexpr Vec4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+    constexpr Vec4(Vec3 v, float w_) : x(v.x), y(v.y), z(v.z), w(w_) {}
+    constexpr bool operator==(const Vec4&) const = default;
+};
+
 // A rotation as a unit quaternion.
 struct Quat {
     float x = 0.0f;
@@ -176,6 +189,7 @@ float DeltaAngle(float fromDegrees, float toDegrees);
 
 std::ostream& operator<<(std::ostream& out, Vec2 v);
 std::ostream& operator<<(std::ostream& out, Vec3 v);
+std::ostream& operator<<(std::ostream& out, Vec4 v);
 std::ostream& operator<<(std::ostream& out, Quat q);
 std::ostream& operator<<(std::ostream& out, Color c);
 

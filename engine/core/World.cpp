@@ -39,8 +39,17 @@ void World::AddSystemImpl(std::unique_ptr<WorldSystem> system, std::type_index t
     _systems.insert(position, {type, std::move(system)});
 }
 
+std::vector<WorldSystem*> World::SystemsSnapshot() const {
+    std::vector<WorldSystem*> systems;
+    systems.reserve(_systems.size());
+    for (const auto& [type, system] : _systems) {
+        systems.push_back(system.get());
+    }
+    return systems;
+}
+
 void World::NotifySceneUnloading(Scene& scene) {
-    for (auto& [type, system] : _systems) {
+    for (WorldSystem* system : SystemsSnapshot()) {
         system->SceneUnloading(*this, scene);
     }
 }
@@ -60,7 +69,7 @@ void World::Step(float deltaSeconds) {
 
     _scenes->ApplyPendingLoad();
     RunStarts();
-    for (auto& [type, system] : _systems) {
+    for (WorldSystem* system : SystemsSnapshot()) {
         system->SampleInput(*this);
     }
     RunFixedSteps();
@@ -73,7 +82,7 @@ void World::Step(float deltaSeconds) {
         }
     }
     _routines.ResumeFrameWaits();
-    for (auto& [type, system] : _systems) {
+    for (WorldSystem* system : SystemsSnapshot()) {
         system->FrameStep(*this);
     }
     count = _components.size();
@@ -83,10 +92,10 @@ void World::Step(float deltaSeconds) {
             Lifecycle::Call(*component, &Component::LateUpdate, "LateUpdate");
         }
     }
-    for (auto& [type, system] : _systems) {
+    for (WorldSystem* system : SystemsSnapshot()) {
         system->LateFrameStep(*this);
     }
-    for (auto& [type, system] : _systems) {
+    for (WorldSystem* system : SystemsSnapshot()) {
         system->Render(*this);
     }
     FlushDestroyed();
@@ -136,7 +145,7 @@ void World::RunFixedSteps() {
                 Lifecycle::Call(*component, &Component::FixedUpdate, "FixedUpdate");
             }
         }
-        for (auto& [type, system] : _systems) {
+        for (WorldSystem* system : SystemsSnapshot()) {
             system->FixedStep(*this);
         }
         _routines.ResumeFixedStepWaits();

@@ -80,6 +80,15 @@ public:
         }
         return nullptr;
     }
+    // The system of class T, added (default-constructed) when the world has none yet. Components
+    // call it when they are created, so their system exists in any world they run in.
+    template <typename T>
+    T& GetOrAddSystem() {
+        if (T* found = GetSystem<T>()) {
+            return *found;
+        }
+        return *AddSystem(std::make_unique<T>());
+    }
 
     // Most physics steps one frame may run; the rest of a long frame's time is dropped.
     static constexpr int kMaxFixedStepsPerFrame = 8;
@@ -91,6 +100,9 @@ private:
     friend void Destroy(Component*);
 
     void AddSystemImpl(std::unique_ptr<WorldSystem> system, std::type_index type);
+    // The systems in order, copied so that a system added during a walk (a component created by a
+    // system's callback) cannot invalidate it; the new system takes part from the next walk on.
+    std::vector<WorldSystem*> SystemsSnapshot() const;
     void RunStarts();
     void RunFixedSteps();
     void FlushDestroyed();

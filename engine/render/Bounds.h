@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace isles {
+
+class Transform;
+
+// An axis-aligned box given by its centre and half-size.
+struct Bounds {
+    Vec3 center;
+    Vec3 extents;
+
+    constexpr Bounds() = default;
+    // A box of the given full size around center.
+    constexpr Bounds(Vec3 center_, Vec3 size) : center(center_), extents(size * 0.5f) {}
+    static Bounds FromMinMax(Vec3 min, Vec3 max);
+
+    Vec3 Min() const { return center - extents; }
+    Vec3 Max() const { return center + extents; }
+    Vec3 Size() const { return extents * 2.0f; }
+
+    // Grows the box to hold point.
+    void Encapsulate(Vec3 point);
+    // Points on the faces count as inside.
+    bool Contains(Vec3 point) const;
+    bool Intersects(const Bounds& other) const;
+    // The world box around this local box carried by transform (its eight corners placed in the world).
+    Bounds Transformed(const Transform& transform) const;
+};
+
+}  // namespace isles
