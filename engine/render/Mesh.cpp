@@ -1,12 +1,21 @@
 #include "engine/render/Mesh.h"
 
+#include <atomic>
+
 #include "engine/render/MeshLibrary.h"
 
 namespace isles {
 
+namespace {
+std::atomic<std::uint64_t> nextMeshId{1};
+}
+
+Mesh::Mesh() : _id(nextMeshId++) {}
+
 Mesh::Mesh(std::string name, std::vector<Vec3> vertices, std::vector<Vec3> normals,
            std::vector<std::uint32_t> indices, std::vector<Color> colors)
-    : _name(std::move(name)),
+    : _id(nextMeshId++),
+      _name(std::move(name)),
       _vertices(std::move(vertices)),
       _normals(std::move(normals)),
       _colors(std::move(colors)),

@@ -17,12 +17,15 @@ namespace isles {
 // (a, b, c), Cross(b - a, c - a) points to its front, the side its normals face.
 class Mesh {
 public:
-    Mesh() = default;
+    Mesh();
     // colors may be empty (the renderer then uses white); otherwise one per vertex, as normals.
     Mesh(std::string name, std::vector<Vec3> vertices, std::vector<Vec3> normals,
          std::vector<std::uint32_t> indices, std::vector<Color> colors = {});
 
     const std::string& Name() const { return _name; }
+    // Unique for the run, so that a renderer never mistakes a new mesh for an old one that
+    // happened to live at the same address.
+    std::uint64_t Id() const { return _id; }
     const std::vector<Vec3>& Vertices() const { return _vertices; }
     const std::vector<Vec3>& Normals() const { return _normals; }
     const std::vector<Color>& Colors() const { return _colors; }
@@ -35,6 +38,7 @@ public:
     std::string Validate() const;
 
 private:
+    std::uint64_t _id;
     std::string _name;
     std::vector<Vec3> _vertices;
     std::vector<Vec3> _normals;

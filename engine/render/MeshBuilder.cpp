@@ -22,13 +22,17 @@ void MeshBuilder::AddTriangle(Vec3 a, Vec3 b, Vec3 c, Color color) {
     if (normal.SqrLength() == 0.0f) {
         return;
     }
-    auto base = static_cast<std::uint32_t>(_data.positions.size());
+    auto base = static_cast<std::uint32_t>(_positions.size());
     for (Vec3 p : {a, b, c}) {
-        _data.positions.push_back(p);
-        _data.normals.push_back(normal);
-        _data.colors.push_back(color);
+        _positions.push_back(p);
+        _normals.push_back(normal);
+        _colors.push_back(color);
     }
-    _data.indices.insert(_data.indices.end(), {base, base + 1, base + 2});
+    _indices.insert(_indices.end(), {base, base + 1, base + 2});
+}
+
+std::shared_ptr<const Mesh> MeshBuilder::Build(std::string name) const {
+    return std::make_shared<const Mesh>(std::move(name), _positions, _normals, _indices, _colors);
 }
 
 void MeshBuilder::AddQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Matrix.h"
-#include "engine/render/MeshData.h"
+#include "engine/render/Mesh.h"
 
 namespace isles {
 
@@ -31,13 +33,16 @@ public:
     // A grassy island: an uneven disc on top, a thin grass rim and rocky sides narrowing to a tip.
     void AddIsland(float radius, float depth, std::uint32_t seed, Color grass, Color rock);
 
-    const MeshData& Data() const { return _data; }
-    MeshData Take() { return std::move(_data); }
+    // A mesh of everything added so far.
+    std::shared_ptr<const Mesh> Build(std::string name) const;
 
 private:
     Vec3 Place(Vec3 p) const { return _transform.TransformPoint(p); }
 
-    MeshData _data;
+    std::vector<Vec3> _positions;
+    std::vector<Vec3> _normals;
+    std::vector<Color> _colors;
+    std::vector<std::uint32_t> _indices;
     Mat4 _transform;
 };
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/Log.h"
+
 namespace isles {
 
 namespace {
@@ -13,7 +15,7 @@ constexpr int kSegments = 24;
 constexpr int kRings = 12;
 
 // Collects vertices and triangles, every triangle facing the way its normals do.
-class MeshBuilder {
+class PrimitiveBuilder {
 public:
     std::uint32_t Vertex(Vec3 position, Vec3 normal) {
         _vertices.push_back(position);
@@ -108,8 +110,8 @@ private:
 };
 
 // Half a sphere's profile, from the bottom pole to the equator (lower) or the equator to the top.
-std::vector<MeshBuilder::ProfilePoint> Hemisphere(float radius, float centerY, bool lower) {
-    std::vector<MeshBuilder::ProfilePoint> points;
+std::vector<PrimitiveBuilder::ProfilePoint> Hemisphere(float radius, float centerY, bool lower) {
+    std::vector<PrimitiveBuilder::ProfilePoint> points;
     int half = kRings / 2;
     for (int i = 0; i <= half; ++i) {
         float latitude =
@@ -122,7 +124,7 @@ std::vector<MeshBuilder::ProfilePoint> Hemisphere(float radius, float centerY, b
 }
 
 std::shared_ptr<const Mesh> Cube() {
-    MeshBuilder b;
+    PrimitiveBuilder b;
     b.Quad({0.5f, 0, 0}, Vec3::Up(), Vec3::Forward());
     b.Quad({-0.5f, 0, 0}, Vec3::Forward(), Vec3::Up());
     b.Quad({0, 0.5f, 0}, Vec3::Forward(), Vec3::Right());
@@ -133,25 +135,25 @@ std::shared_ptr<const Mesh> Cube() {
 }
 
 std::shared_ptr<const Mesh> Sphere() {
-    MeshBuilder b;
-    std::vector<MeshBuilder::ProfilePoint> profile = Hemisphere(0.5f, 0.0f, true);
-    std::vector<MeshBuilder::ProfilePoint> top = Hemisphere(0.5f, 0.0f, false);
+    PrimitiveBuilder b;
+    std::vector<PrimitiveBuilder::ProfilePoint> profile = Hemisphere(0.5f, 0.0f, true);
+    std::vector<PrimitiveBuilder::ProfilePoint> top = Hemisphere(0.5f, 0.0f, false);
     profile.insert(profile.end(), top.begin() + 1, top.end());
     b.Lathe(profile);
     return b.Build("sphere");
 }
 
 std::shared_ptr<const Mesh> Capsule() {
-    MeshBuilder b;
-    std::vector<MeshBuilder::ProfilePoint> profile = Hemisphere(0.5f, -0.5f, true);
-    std::vector<MeshBuilder::ProfilePoint> top = Hemisphere(0.5f, 0.5f, false);
+    PrimitiveBuilder b;
+    std::vector<PrimitiveBuilder::ProfilePoint> profile = Hemisphere(0.5f, -0.5f, true);
+    std::vector<PrimitiveBuilder::ProfilePoint> top = Hemisphere(0.5f, 0.5f, false);
     profile.insert(profile.end(), top.begin(), top.end());
     b.Lathe(profile);
     return b.Build("capsule");
 }
 
 std::shared_ptr<const Mesh> Cylinder() {
-    MeshBuilder b;
+    PrimitiveBuilder b;
     b.Lathe({{0.5f, -1.0f, 1.0f, 0.0f}, {0.5f, 1.0f, 1.0f, 0.0f}});
     b.Disc(1.0f, 0.5f, true);
     b.Disc(-1.0f, 0.5f, false);
@@ -159,7 +161,7 @@ std::shared_ptr<const Mesh> Cylinder() {
 }
 
 std::shared_ptr<const Mesh> Cone() {
-    MeshBuilder b;
+    PrimitiveBuilder b;
     // The side's normal leans up by the slope: (height, radius) across the slanted edge.
     b.Lathe({{0.5f, -0.5f, 1.0f, 0.5f}, {0.0f, 0.5f, 1.0f, 0.5f}});
     b.Disc(-0.5f, 0.5f, false);
@@ -167,19 +169,19 @@ std::shared_ptr<const Mesh> Cone() {
 }
 
 std::shared_ptr<const Mesh> Plane() {
-    MeshBuilder b;
+    PrimitiveBuilder b;
     b.Quad(Vec3::Zero(), Vec3::Forward() * 10.0f, Vec3::Right() * 10.0f);
     return b.Build("plane");
 }
 
 std::shared_ptr<const Mesh> Quad() {
-    MeshBuilder b;
+    PrimitiveBuilder b;
     b.Quad(Vec3::Zero(), Vec3::Up(), Vec3::Right());
     return b.Build("quad");
 }
 
-const std::map<std::string, std::function<std::shared_ptr<const Mesh>()>>& Makers() {
-    static const std::map<std::string, std::function<std::shared_ptr<const Mesh>()>> makers = {
+std::map<std::string, MeshLibrary::Maker>& Makers() {
+    static std::map<std::string, MeshLibrary::Maker> makers = {
         {"capsule", Capsule}, {"cone", Cone}, {"cube", Cube},    {"cylinder", Cylinder},
         {"plane", Plane},     {"quad", Quad}, {"sphere", Sphere}};
     return makers;
@@ -201,15 +203,20 @@ std::shared_ptr<const Mesh> MeshLibrary::Get(const std::string& name) {
     return built[name] = maker->second();
 }
 
-const std::vector<std::string>& MeshLibrary::Names() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> list;
-        for (const auto& [name, maker] : Makers()) {
-            list.push_back(name);
-        }
-        return list;
-    }();
-    return names;
+bool MeshLibrary::Register(const std::string& name, Maker maker) {
+    auto [it, added] = Makers().emplace(name, std::move(maker));
+    if (!added) {
+        Log::Error("A mesh named '{}' is already in the mesh library; give the new one another name.", name);
+    }
+    return added;
+}
+
+std::vector<std::string> MeshLibrary::Names() {
+    std::vector<std::string> list;
+    for (const auto& [name, maker] : Makers()) {
+        list.push_back(name);
+    }
+    return list;
 }
 
 }  // namespace isles

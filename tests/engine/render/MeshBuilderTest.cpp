@@ -8,16 +8,16 @@ namespace isles {
 namespace {
 
 // Every triangle of a closed shape around its centre must face away from it.
-void ExpectFacingOutwards(const MeshData& mesh, Vec3 center, const char* shape) {
-    ASSERT_FALSE(mesh.indices.empty()) << shape;
-    for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
-        Vec3 a = mesh.positions[mesh.indices[i]];
-        Vec3 b = mesh.positions[mesh.indices[i + 1]];
-        Vec3 c = mesh.positions[mesh.indices[i + 2]];
+void ExpectFacingOutwards(const Mesh& mesh, Vec3 center, const char* shape) {
+    ASSERT_FALSE(mesh.Indices().empty()) << shape;
+    for (std::size_t i = 0; i < mesh.Indices().size(); i += 3) {
+        Vec3 a = mesh.Vertices()[mesh.Indices()[i]];
+        Vec3 b = mesh.Vertices()[mesh.Indices()[i + 1]];
+        Vec3 c = mesh.Vertices()[mesh.Indices()[i + 2]];
         Vec3 normal = Vec3::Cross(b - a, c - a);
         Vec3 centroid = (a + b + c) / 3.0f;
         EXPECT_GT(Vec3::Dot(normal, centroid - center), 0.0f) << shape << " triangle " << i / 3;
-        EXPECT_GT(Vec3::Dot(mesh.normals[mesh.indices[i]], normal.Normalized()), 0.99f) << shape;
+        EXPECT_GT(Vec3::Dot(mesh.Normals()[mesh.Indices()[i]], normal.Normalized()), 0.99f) << shape;
     }
 }
 
@@ -60,7 +60,7 @@ TEST(MeshBuilderTest, ClosedShapesFaceOutwards) {
     for (const Case& c : cases) {
         MeshBuilder builder;
         c.build(builder);
-        ExpectFacingOutwards(builder.Data(), c.center, c.shape);
+        ExpectFacingOutwards(*builder.Build(c.shape), c.center, c.shape);
     }
 }
 
@@ -71,11 +71,10 @@ TEST(MeshBuilderTest, TransformPlacesShapesAndSeedRepeats) {
     MeshBuilder second;
     second.SetTransform(Mat4::Translation({10, 0, 0}));
     second.AddRock({0, 0, 0}, {1, 1, 1}, 0.2f, 42, Color::White());
-    EXPECT_EQ(first.Data().positions, second.Data().positions);
-    Vec3 min, max;
-    first.Data().Bounds(min, max);
-    EXPECT_GT(min.x, 8.0f);
-    EXPECT_LT(max.x, 12.0f);
+    auto mesh = first.Build("a");
+    EXPECT_EQ(mesh->Vertices(), second.Build("b")->Vertices());
+    EXPECT_GT(mesh->GetBounds().Min().x, 8.0f);
+    EXPECT_LT(mesh->GetBounds().Max().x, 12.0f);
 }
 
 }  // namespace
