@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/RunCommand.h"
+#include "app/ShotCommand.h"
 #include "app/ValidateCommand.h"
 #include "engine/core/Log.h"
 
@@ -17,6 +18,8 @@ int RunCli(int argc, char** argv) {
 
     RunOptions runOptions;
     CLI::App* run = AddRunCommand(app, runOptions);
+    ShotOptions shotOptions;
+    CLI::App* shot = AddShotCommand(app, shotOptions);
     std::filesystem::path validateDir;
     CLI::App* validate = AddValidateCommand(app, validateDir);
 
@@ -34,6 +37,9 @@ int RunCli(int argc, char** argv) {
 
     if (run->parsed()) {
         return RunHeadless(runOptions);
+    }
+    if (shot->parsed()) {
+        return RunShot(shotOptions);
     }
     if (validate->parsed()) {
         return RunValidate(validateDir);

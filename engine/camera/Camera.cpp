@@ -20,6 +20,20 @@ void Camera::Describe(ClassInfo<Camera>& c) {
     c.Field("_main", &Camera::_main);
 }
 
+Mat4 Camera::ViewMatrix() const {
+    return Mat4::View(GetTransform()->Position(), GetTransform()->Rotation());
+}
+
+Mat4 Camera::ProjectionMatrix() const {
+    if (_orthographic) {
+        float halfHeight = _orthographicSize;
+        float halfWidth = halfHeight * Aspect();
+        return Mat4::Orthographic(-halfWidth, halfWidth, -halfHeight, halfHeight, _nearClipPlane,
+                                  _farClipPlane);
+    }
+    return Mat4::Perspective(_fieldOfView, Aspect(), _nearClipPlane, _farClipPlane);
+}
+
 Camera* Camera::Main() {
     World* world = World::Current();
     CameraSystem* system = world ? world->GetSystem<CameraSystem>() : nullptr;

@@ -3,6 +3,7 @@
 #include "engine/camera/Frustum.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Matrix.h"
 #include "engine/core/Ray.h"
 
 namespace isles {
@@ -41,6 +42,9 @@ public:
     float Aspect() const { return static_cast<float>(_pixelWidth) / static_cast<float>(_pixelHeight); }
 
     // A world point as (x pixels, y pixels, distance in front of the camera along its view axis).
+    // World to the renderer's eye space, and eye space to clip space (OpenGL conventions).
+    Mat4 ViewMatrix() const;
+    Mat4 ProjectionMatrix() const;
     Vec3 WorldToScreenPoint(Vec3 world) const;
     // The world point at that screen position and distance in front of the camera.
     Vec3 ScreenToWorldPoint(Vec3 screen) const;

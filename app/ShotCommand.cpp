@@ -1,0 +1,70 @@
+#include "app/ShotCommand.h"
+
+#include <cmath>
+#include <iostream>
+#include <regex>
+
+#include "app/HostOptionsCli.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/render/WorldView.h"
+#include "engine/render/gl/OffscreenTarget.h"
+
+namespace isles {
+
+CLI::App* AddShotCommand(CLI::App& app, ShotOptions& options) {
+    CLI::App* shot = app.add_subcommand("shot", "Run headless to a game time and write that frame as a PNG");
+    AddHostOptions(*shot, options.host);
+    shot->add_option("--at", options.at, "Game seconds to run before the picture is taken")
+        ->check(CLI::NonNegativeNumber);
+    shot->add_option("--size", options.size, "Picture size as WIDTHxHEIGHT (default 720x1280)");
+    shot->add_option("--out", options.out, "PNG file to write")->required();
+    shot->add_option("--seed", options.seed, "Seed of the global random generator");
+    return shot;
+}
+
+int RunShot(const ShotOptions& options) {
+    Log::UseStandardError();
+    std::smatch match;
+    static const std::regex kSize(R"((\d{1,5})x(\d{1,5}))");
+    if (!std::regex_match(options.size, match, kSize)) {
+        std::cerr << "isles: --size must look like 720x1280, not '" << options.size << "'\n";
+        return 2;
+    }
+    int width = std::stoi(match[1]);
+    int height = std::stoi(match[2]);
+    std::string error;
+    auto target = OffscreenTarget::Create(width, height, error);
+    if (!target) {
+        std::cerr << "isles: " << error << "\n";
+        return 1;
+    }
+    WorldView view(target->Gl());
+    if (!view.Init(error)) {
+        std::cerr << "isles: " << error << "\n";
+        return 1;
+    }
+    Random::Global().SetSeed(options.seed);
+    World world;
+    GameHost host(world);
+    if (!host.Start(options.host)) {
+        std::cerr << "isles: the game could not start (see the errors above)\n";
+        return 1;
+    }
+    constexpr float kFrame = 1.0f / 60.0f;
+    long long frames = std::llround(options.at / kFrame);
+    for (long long i = 0; i < frames; ++i) {
+        world.Step(kFrame);
+    }
+    view.Draw(world, width, height, kFrame);
+    if (!WritePng(options.out, width, height, view.Renderer().ReadPixels(width, height))) {
+        std::cerr << "isles: cannot write " << options.out << "\n";
+        return 1;
+    }
+    std::cerr << "isles: wrote " << options.out << " (" << width << "x" << height << ", at " << options.at
+              << " s)\n";
+    return 0;
+}
+
+}  // namespace isles

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+#include "app/GameHost.h"
+
+namespace isles {
+
+// Settings of a screenshot.
+struct ShotOptions {
+    HostOptions host;
+    double at = 2.0;
+    std::string size = "720x1280";
+    std::string out;
+    std::uint64_t seed = 1;
+};
+
+// Declares `isles shot`.
+CLI::App* AddShotCommand(CLI::App& app, ShotOptions& options);
+
+// Runs headless to the given game time and writes the frame (interface included) as a PNG.
+int RunShot(const ShotOptions& options);
+
+}  // namespace isles

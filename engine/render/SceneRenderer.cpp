@@ -1,0 +1,106 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <cmath>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/fx/Material.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/HighlightEffect.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+
+namespace isles {
+
+namespace {
+
+MeshView ViewOf(const Mesh& mesh) {
+    MeshView view;
+    view.key = &mesh;
+    view.version = mesh.Id();
+    view.positions = mesh.Vertices().data();
+    view.normals = mesh.Normals().data();
+    view.colors = mesh.Colors().empty() ? nullptr : mesh.Colors().data();
+    view.vertexCount = mesh.Vertices().size();
+    view.indices = mesh.Indices().data();
+    view.indexCount = mesh.Indices().size();
+    return view;
+}
+
+// Where the shadow map is centred: the ground point the camera looks at, so that shadows
+// cover what is on screen.
+Vec3 ShadowCenter(const Camera& camera) {
+    Vec3 position = camera.GetTransform()->Position();
+    Vec3 forward = camera.GetTransform()->Forward();
+    if (forward.y < -0.05f) {
+        float distance = std::min(-position.y / forward.y, 80.0f);
+        return position + forward * distance;
+    }
+    return position + forward * 20.0f;
+}
+
+}  // namespace
+
+RenderFrame SceneRenderer::Build(const Scene& scene, const Camera& camera) {
+    RenderFrame frame;
+    frame.view = camera.ViewMatrix();
+    frame.projection = camera.ProjectionMatrix();
+    frame.cameraPosition = camera.GetTransform()->Position();
+    frame.shadowCenter = ShadowCenter(camera);
+    frame.fogEnd = camera.FarClipPlane();
+    frame.fogStart = camera.FarClipPlane() * 0.45f;
+
+    bool sunFound = false;
+    scene.VisitHierarchy(false, [&](Component& component) {
+        if (auto* light = dynamic_cast<Light*>(&component);
+            light && !sunFound && light->IsActiveAndEnabled()) {
+            sunFound = true;
+            frame.sunDirection = light->Direction();
+            frame.sunColor = light->GetColor();
+            frame.sunIntensity = light->Intensity();
+            frame.shadows = light->Shadows() && RenderSettings::Shadows() != ShadowQuality::Disable;
+            return true;
+        }
+        if (auto* renderer = dynamic_cast<MeshRenderer*>(&component)) {
+            if (!renderer->IsActiveAndEnabled()) {
+                return true;
+            }
+            auto* filter = renderer->GetComponent<MeshFilter>();
+            if (!filter || !filter->GetMesh() || filter->GetMesh()->Indices().empty()) {
+                return true;
+            }
+            Transform* transform = renderer->GetTransform();
+            DrawItem item;
+            item.mesh = ViewOf(*filter->GetMesh());
+            item.model = Mat4::TRS(transform->Position(), transform->Rotation(), transform->LossyScale());
+            if (auto material = renderer->SharedMaterial()) {
+                item.color = material->GetColor();
+                item.queue = material->ResolvedRenderQueue();
+                item.lit = material->GetShader().IsLit();
+            }
+            item.castsShadows = renderer->CastsShadows() && item.queue < 2500;
+            if (auto* highlight = renderer->GetComponentInParent<HighlightEffect>();
+                highlight && highlight->IsActiveAndEnabled() && highlight->Highlighted()) {
+                item.outline = true;
+                item.outlineColor = highlight->OutlineColor();
+            }
+            frame.items.push_back(item);
+            return true;
+        }
+        if (auto* particles = dynamic_cast<ParticleSystem*>(&component);
+            particles && particles->IsActiveAndEnabled()) {
+            float scale = particles->GetTransform()->LossyScale().x;
+            for (const Particle& particle : particles->Particles()) {
+                frame.billboards.push_back(
+                    {particles->WorldPosition(particle), particle.size * scale, particle.color});
+            }
+        }
+        return true;
+    });
+    return frame;
+}
+
+}  // namespace isles
