@@ -13,6 +13,8 @@ namespace {
 
 // Clock times are sums of float steps: allow for their rounding when a tween ends.
 constexpr double kTimeEpsilon = 1e-6;
+// How many tweens ahead the update loop asks for its targets' memory.
+constexpr std::size_t kPrefetchDistance = 16;
 
 std::vector<std::pair<std::uint32_t, TweenEngine*>>& Engines() {
     static std::vector<std::pair<std::uint32_t, TweenEngine*>> engines;
@@ -139,6 +141,7 @@ Tween TweenEngine::Allocate(Object& target, Property property, float duration) {
     record.running = true;
     record.target = &target;
     record.life = target.LifeToken();
+    record.checkedLives = static_cast<std::uint32_t>(Object::LivesEnded());
     _active.push_back({index, generation});
     return Tween(_id, index, generation);
 }
@@ -191,9 +194,21 @@ void TweenEngine::FrameStep(World&) {
 void TweenEngine::Advance(TweenUpdate update) {
     BusyScope busy(*this);
     double now = Clock(update);
+    // Each life token is looked at only after some object has been destroyed; only user code
+    // (callbacks, getters, setters) can destroy one during the pass, so the count is read again
+    // after it runs.
+    auto lives = static_cast<std::uint32_t>(Object::LivesEnded());
     // Tweens made by callbacks during this pass join the list behind `count` and wait.
     std::size_t count = _active.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchDistance < count) {
+            // Targets lie all over the heap: ask for the transform fields a step writes early, so
+            // that the loop does not wait for memory.
+            const char* ahead =
+                reinterpret_cast<const char*>(_records[_active[i + kPrefetchDistance].index].target);
+            __builtin_prefetch(ahead + sizeof(Component), 1);
+            __builtin_prefetch(ahead + sizeof(Transform) - 1, 1);
+        }
         Slot slot = _active[i];
         Record& record = _records[slot.index];
         if (record.generation != slot.generation || record.update != update) {
@@ -203,9 +218,12 @@ void TweenEngine::Advance(TweenUpdate update) {
         if (elapsed <= 0.0) {
             continue;
         }
-        if (record.life.expired()) {
-            Free(slot.index);
-            continue;
+        if (record.checkedLives != lives) {
+            if (record.life.expired()) {
+                Free(slot.index);
+                continue;
+            }
+            record.checkedLives = lives;
         }
         double running = elapsed - record.delay;
         if (running + kTimeEpsilon < 0.0) {
@@ -213,8 +231,10 @@ void TweenEngine::Advance(TweenUpdate update) {
         }
         if (running + kTimeEpsilon >= record.duration) {
             Finish(slot.index, true);
+            lives = static_cast<std::uint32_t>(Object::LivesEnded());
             continue;
         }
+        bool userCode = record.property == Property::Values;
         if (!record.started) {
             Capture(slot.index);
         }
@@ -222,6 +242,9 @@ void TweenEngine::Advance(TweenUpdate update) {
         Record& current = _records[slot.index];
         if (current.generation == slot.generation) {
             Apply(slot.index, EvaluateEase(current.ease, static_cast<float>(running / current.duration)));
+        }
+        if (userCode) {
+            lives = static_cast<std::uint32_t>(Object::LivesEnded());
         }
     }
     if (_stale) {

@@ -92,6 +92,8 @@ private:
         float delay = 0.0f;
         float duration = 0.0f;
         std::uint32_t generation = 1;
+        // Object::LivesEnded when the target was last known alive.
+        std::uint32_t checkedLives = 0;
         Ease ease = Ease::OutQuad;
         Property property = Property::Position;
         TweenUpdate update = TweenUpdate::Frame;

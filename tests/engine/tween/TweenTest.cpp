@@ -340,6 +340,32 @@ TEST_F(TweenTest, ATweenOfADestroyedTargetEndsSilently) {
     EXPECT_EQ(test.log.Count(LogLevel::Error), 0u);
 }
 
+// An object outside any scene, owned and deleted by game code.
+class TweenTestAsset : public Object {
+public:
+    float value = 0.0f;
+};
+
+TEST_F(TweenTest, ATargetDeletedByACallbackIsNotWrittenLaterInTheSameStep) {
+    auto asset = std::make_unique<TweenTestAsset>();
+    int writesAfterDelete = 0;
+    bool deleted = false;
+    Tweens::Move(Make("Trigger"), {1, 0, 0}, 0.5f).OnComplete([&] {
+        asset.reset();
+        deleted = true;
+    });
+    Tweens::FloatTo(
+        asset.get(), [](TweenTestAsset& a) { return a.value; },
+        [&](TweenTestAsset& a, float v) {
+            writesAfterDelete += deleted;
+            a.value = v;
+        },
+        1.0f, 1.0f);
+    test.Frames(60);
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(writesAfterDelete, 0);
+}
+
 TEST_F(TweenTest, HandlesKnowTheirTweenIsGoneWhenItsRecordIsReused) {
     Transform* transform = Make("Mover");
     Tween first = Tweens::Move(transform, {1, 0, 0}, 0.1f);
