@@ -13,7 +13,7 @@ bool Tween::IsActive() const {
     TweenEngine* engine = TweenEngine::FindById(_engine);
     const TweenEngine::Record* record = engine ? engine->Find(_index, _generation) : nullptr;
     // A destroyed target ends the tween at its next step; it is over already.
-    return record && !record->life.expired();
+    return record && !engine->TargetGone(_index);
 }
 
 float Tween::ElapsedPercentage() const {

@@ -14,7 +14,10 @@ namespace {
 // Clock times are sums of float steps: allow for their rounding when a tween ends.
 constexpr double kTimeEpsilon = 1e-6;
 // How many tweens ahead the update loop asks for its targets' memory.
-constexpr std::size_t kPrefetchDistance = 16;
+constexpr std::size_t kPrefetchDistance = 32;
+// A transform's position, rotation, scale and parent pointer: the first bytes after its
+// Component part (a prefetch hint only; another layout costs speed, never correctness).
+constexpr std::size_t kPlacementBytes = 48;
 
 std::vector<std::pair<std::uint32_t, TweenEngine*>>& Engines() {
     static std::vector<std::pair<std::uint32_t, TweenEngine*>> engines;
@@ -32,6 +35,11 @@ void Store(float* out, Quat q) {
     out[1] = q.y;
     out[2] = q.z;
     out[3] = q.w;
+}
+
+// The target of a transform tween (never called for value tweens, whose targets are others).
+Transform& AsTransform(Object* target) {
+    return *static_cast<Transform*>(target);
 }
 
 Vec3 AsVec3(const float* values) {
@@ -137,10 +145,11 @@ Tween TweenEngine::Allocate(Object& target, Property property, float duration) {
     record.generation = generation;
     record.property = property;
     record.duration = std::max(duration, 0.0f);
+    record.inverseDuration = record.duration > 0.0f ? 1.0f / record.duration : 0.0f;
     record.start = Clock(TweenUpdate::Frame);
     record.running = true;
     record.target = &target;
-    record.life = target.LifeToken();
+    _extras[index].life = target.LifeToken();
     record.checkedLives = static_cast<std::uint32_t>(Object::LivesEnded());
     _active.push_back({index, generation});
     return Tween(_id, index, generation);
@@ -202,12 +211,14 @@ void TweenEngine::Advance(TweenUpdate update) {
     std::size_t count = _active.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kPrefetchDistance < count) {
-            // Targets lie all over the heap: ask for the transform fields a step writes early, so
-            // that the loop does not wait for memory.
-            const char* ahead =
-                reinterpret_cast<const char*>(_records[_active[i + kPrefetchDistance].index].target);
-            __builtin_prefetch(ahead + sizeof(Component), 1);
-            __builtin_prefetch(ahead + sizeof(Transform) - 1, 1);
+            // Targets lie all over the heap: ask early for the transform fields a step reads and
+            // writes, so that the loop does not wait for memory.
+            const Record& ahead = _records[_active[i + kPrefetchDistance].index];
+            if (ahead.property != Property::Values) {
+                const char* placement = reinterpret_cast<const char*>(ahead.target) + sizeof(Component);
+                __builtin_prefetch(placement, 1);
+                __builtin_prefetch(placement + kPlacementBytes - 1, 1);
+            }
         }
         Slot slot = _active[i];
         Record& record = _records[slot.index];
@@ -219,7 +230,7 @@ void TweenEngine::Advance(TweenUpdate update) {
             continue;
         }
         if (record.checkedLives != lives) {
-            if (record.life.expired()) {
+            if (TargetGone(slot.index)) {
                 Free(slot.index);
                 continue;
             }
@@ -241,7 +252,8 @@ void TweenEngine::Advance(TweenUpdate update) {
         // A getter run by Capture may have ended this tween or moved the records.
         Record& current = _records[slot.index];
         if (current.generation == slot.generation) {
-            Apply(slot.index, EvaluateEase(current.ease, static_cast<float>(running / current.duration)));
+            Apply(slot.index,
+                  EvaluateEase(current.ease, static_cast<float>(running) * current.inverseDuration));
         }
         if (userCode) {
             lives = static_cast<std::uint32_t>(Object::LivesEnded());
@@ -257,27 +269,27 @@ void TweenEngine::Advance(TweenUpdate update) {
 void TweenEngine::Capture(std::uint32_t index) {
     Record& record = _records[index];
     record.started = true;
-    auto& transform = *static_cast<Transform*>(record.target);
     switch (record.property) {
         case Property::Position:
-            Store(record.from, transform.Position());
+            Store(record.from, AsTransform(record.target).Position());
             break;
         case Property::LocalPosition:
-            Store(record.from, transform.LocalPosition());
+            Store(record.from, AsTransform(record.target).LocalPosition());
             break;
         case Property::Rotation:
-            Store(record.from, transform.Rotation());
+            Store(record.from, AsTransform(record.target).Rotation());
             break;
         case Property::LocalRotation:
-            Store(record.from, transform.LocalRotation());
+            Store(record.from, AsTransform(record.target).LocalRotation());
             break;
         case Property::LocalScale:
-            Store(record.from, transform.LocalScale());
+            Store(record.from, AsTransform(record.target).LocalScale());
             break;
         case Property::Path:
         case Property::LocalPath: {
             Extra& extra = _extras[index];
-            Vec3 start = record.property == Property::Path ? transform.Position() : transform.LocalPosition();
+            Vec3 start = record.property == Property::Path ? AsTransform(record.target).Position()
+                                                           : AsTransform(record.target).LocalPosition();
             // The start joins the waypoints in place, so the kept storage is reused.
             std::vector<Vec3>& points = extra.waypoints;
             if (points.empty() || (points.front() - start).SqrLength() > 1e-10f) {
@@ -298,28 +310,32 @@ void TweenEngine::Capture(std::uint32_t index) {
 
 void TweenEngine::Apply(std::uint32_t index, float eased) {
     Record& record = _records[index];
-    auto& transform = *static_cast<Transform*>(record.target);
     switch (record.property) {
         case Property::Position:
-            transform.SetPosition(Vec3::LerpUnclamped(AsVec3(record.from), AsVec3(record.to), eased));
+            AsTransform(record.target)
+                .SetPosition(Vec3::LerpUnclamped(AsVec3(record.from), AsVec3(record.to), eased));
             break;
         case Property::LocalPosition:
-            transform.SetLocalPosition(Vec3::LerpUnclamped(AsVec3(record.from), AsVec3(record.to), eased));
+            AsTransform(record.target)
+                .SetLocalPosition(Vec3::LerpUnclamped(AsVec3(record.from), AsVec3(record.to), eased));
             break;
         case Property::Rotation:
-            transform.SetRotation(Quat::SlerpUnclamped(AsQuat(record.from), AsQuat(record.to), eased));
+            AsTransform(record.target)
+                .SetRotation(Quat::SlerpUnclamped(AsQuat(record.from), AsQuat(record.to), eased));
             break;
         case Property::LocalRotation:
-            transform.SetLocalRotation(Quat::SlerpUnclamped(AsQuat(record.from), AsQuat(record.to), eased));
+            AsTransform(record.target)
+                .SetLocalRotation(Quat::SlerpUnclamped(AsQuat(record.from), AsQuat(record.to), eased));
             break;
         case Property::LocalScale:
-            transform.SetLocalScale(Vec3::LerpUnclamped(AsVec3(record.from), AsVec3(record.to), eased));
+            AsTransform(record.target)
+                .SetLocalScale(Vec3::LerpUnclamped(AsVec3(record.from), AsVec3(record.to), eased));
             break;
         case Property::Path:
-            transform.SetPosition(_extras[index].path.PointAt(eased));
+            AsTransform(record.target).SetPosition(_extras[index].path.PointAt(eased));
             break;
         case Property::LocalPath:
-            transform.SetLocalPosition(_extras[index].path.PointAt(eased));
+            AsTransform(record.target).SetLocalPosition(_extras[index].path.PointAt(eased));
             break;
         case Property::Values: {
             float values[4];
@@ -336,17 +352,17 @@ void TweenEngine::Finish(std::uint32_t index, bool complete) {
     BusyScope busy(*this);
     Record& record = _records[index];
     std::uint32_t generation = record.generation;
-    if (record.life.expired()) {
+    if (TargetGone(index)) {
         Free(index);
         return;
     }
     if (complete) {
         if (record.property == Property::Path || record.property == Property::LocalPath) {
             const std::vector<Vec3>& points = _extras[index].waypoints;
-            auto& transform = *static_cast<Transform*>(record.target);
             if (!points.empty()) {
-                record.property == Property::Path ? transform.SetPosition(points.back())
-                                                  : transform.SetLocalPosition(points.back());
+                record.property == Property::Path
+                    ? AsTransform(record.target).SetPosition(points.back())
+                    : AsTransform(record.target).SetLocalPosition(points.back());
             }
         } else {
             // The exact end value: with from = to every interpolation lands on it.
@@ -369,7 +385,6 @@ void TweenEngine::Free(std::uint32_t index) {
     Record& record = _records[index];
     record.running = false;
     ++record.generation;
-    record.life.reset();
     _stale = true;
     if (_busy > 0) {
         _pendingRelease.push_back(index);
@@ -380,6 +395,7 @@ void TweenEngine::Free(std::uint32_t index) {
 
 void TweenEngine::Release(std::uint32_t index) {
     Extra& extra = _extras[index];
+    extra.life.reset();
     extra.onComplete = nullptr;
     extra.get = nullptr;
     extra.set = nullptr;

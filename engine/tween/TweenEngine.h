@@ -91,6 +91,8 @@ private:
         double start = 0.0;
         float delay = 0.0f;
         float duration = 0.0f;
+        // 1 / duration: the step multiplies rather than divides.
+        float inverseDuration = 0.0f;
         std::uint32_t generation = 1;
         // Object::LivesEnded when the target was last known alive.
         std::uint32_t checkedLives = 0;
@@ -101,12 +103,13 @@ private:
         bool started = false;
         unsigned char valueCount = 0;
         Object* target = nullptr;
-        std::weak_ptr<const void> life;
         float from[4] = {};
         float to[4] = {};
     };
     // What only some tweens use, apart from the hot records.
     struct Extra {
+        // The target's life token, read only after some object has been destroyed.
+        std::weak_ptr<const void> life;
         std::function<void()> onComplete;
         TweenValueGetter get;
         TweenValueSetter set;
@@ -125,6 +128,7 @@ private:
     Tween Allocate(Object& target, Property property, float duration);
     double Clock(TweenUpdate update) const;
     const Record* Find(std::uint32_t index, std::uint32_t generation) const;
+    bool TargetGone(std::uint32_t index) const { return _extras[index].life.expired(); }
     Record* Find(std::uint32_t index, std::uint32_t generation);
     void Advance(TweenUpdate update);
     void Capture(std::uint32_t index);
