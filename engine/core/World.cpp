@@ -33,6 +33,11 @@ Scene* World::ActiveScene() const {
 }
 
 void World::AddSystemImpl(std::unique_ptr<WorldSystem> system, std::type_index type) {
+    if (_inFrame) {
+        // The frame is walking the system list; inserting now would pull it from under the walk.
+        _addedDuringFrame.emplace_back(type, std::move(system));
+        return;
+    }
     int order = system->Order();
     auto position = std::find_if(_systems.begin(), _systems.end(),
                                  [&](const auto& entry) { return entry.second->Order() > order; });
@@ -45,7 +50,35 @@ void World::NotifySceneUnloading(Scene& scene) {
     }
 }
 
+WorldSystem* World::FindSystem(std::type_index type) const {
+    for (const auto* systems : {&_systems, &_addedDuringFrame}) {
+        for (const auto& [systemType, system] : *systems) {
+            if (systemType == type) {
+                return system.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
 void World::Step(float deltaSeconds) {
+    struct FrameScope {
+        bool& inFrame;
+        explicit FrameScope(bool& flag) : inFrame(flag) { inFrame = true; }
+        ~FrameScope() { inFrame = false; }
+    };
+    {
+        FrameScope scope(_inFrame);
+        RunFrame(deltaSeconds);
+    }
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> added;
+    added.swap(_addedDuringFrame);
+    for (auto& [type, system] : added) {
+        AddSystemImpl(std::move(system), type);
+    }
+}
+
+void World::RunFrame(float deltaSeconds) {
     _time.unscaledDeltaTime = deltaSeconds;
     _time.deltaTime = deltaSeconds * _time.timeScale;
     _time.unscaledTime += deltaSeconds;

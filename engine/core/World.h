@@ -69,14 +69,10 @@ public:
         AddSystemImpl(std::move(system), typeid(T));
         return added;
     }
+    // A system added during a frame is found at once and runs from the next frame on.
     template <typename T>
     T* GetSystem() const {
-        for (const auto& [type, system] : _systems) {
-            if (type == typeid(T)) {
-                return static_cast<T*>(system.get());
-            }
-        }
-        return nullptr;
+        return static_cast<T*>(FindSystem(typeid(T)));
     }
 
     // Most physics steps one frame may run; the rest of a long frame's time is dropped.
@@ -89,6 +85,8 @@ private:
     friend void Destroy(Component*);
 
     void AddSystemImpl(std::unique_ptr<WorldSystem> system, std::type_index type);
+    WorldSystem* FindSystem(std::type_index type) const;
+    void RunFrame(float deltaSeconds);
     void RunStarts();
     void RunFixedSteps();
     void FlushDestroyed();
@@ -98,6 +96,9 @@ private:
     RoutineScheduler _routines;
     std::unique_ptr<SceneManager> _scenes;
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> _systems;
+    // Systems added while a frame walks _systems; they join it when the frame ends.
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> _addedDuringFrame;
+    bool _inFrame = false;
     // Created components in creation order; destroyed ones leave a hole until the frame ends.
     std::vector<Component*> _components;
     std::vector<Component*> _pendingStart;
