@@ -311,10 +311,13 @@ void TweenEngine::Capture(std::uint32_t index) {
 void TweenEngine::Apply(std::uint32_t index, float eased) {
     Record& record = _records[index];
     switch (record.property) {
-        case Property::Position:
-            AsTransform(record.target)
-                .SetPosition(Vec3::LerpUnclamped(AsVec3(record.from), AsVec3(record.to), eased));
+        case Property::Position: {
+            Transform& transform = AsTransform(record.target);
+            Vec3 position = Vec3::LerpUnclamped(AsVec3(record.from), AsVec3(record.to), eased);
+            // A root's world position is its local one: no walk up the hierarchy needed.
+            transform.Parent() ? transform.SetPosition(position) : transform.SetLocalPosition(position);
             break;
+        }
         case Property::LocalPosition:
             AsTransform(record.target)
                 .SetLocalPosition(Vec3::LerpUnclamped(AsVec3(record.from), AsVec3(record.to), eased));
