@@ -175,6 +175,9 @@ TEST_F(TweenTest, LocalTweensWorkInTheParentsSpace) {
     parent->SetLocalScale({2, 2, 2});
     Transform* child = Make("Child");
     child->SetParent(parent, false);
+    Transform* placed = Make("Placed");
+    placed->SetParent(parent, false);
+    Tweens::Move(placed, {5, 6, 7}, 0.5f);
     Tweens::MoveLocal(child, {1, 0, 0}, 0.5f);
     Tweens::RotateLocal(child, Quat::Euler(0, 0, 45), 0.5f);
     Tweens::Scale(child, {3, 3, 3}, 0.5f);
@@ -183,6 +186,7 @@ TEST_F(TweenTest, LocalTweensWorkInTheParentsSpace) {
     ExpectNear(child->Position(), parent->TransformPoint({1, 0, 0}));
     EXPECT_LT(Quat::Angle(child->LocalRotation(), Quat::Euler(0, 0, 45)), 0.01f);
     EXPECT_EQ(child->LocalScale(), Vec3(3, 3, 3));
+    ExpectNear(placed->Position(), {5, 6, 7});
 }
 
 TEST_F(TweenTest, PathsRunThroughTheirWaypointsAtConstantSpeed) {
