@@ -6,6 +6,7 @@ namespace isles {
 
 namespace {
 std::atomic<std::uint64_t> nextInstanceId{1};
+std::atomic<std::uint64_t> livesEnded{0};
 const int kLifeMarker = 0;
 }  // namespace
 
@@ -14,6 +15,19 @@ Object::Object() : _life(&kLifeMarker, [](const void*) {}), _instanceId(nextInst
 
 Object::Object(const Object&) : Object() {}
 
-Object::~Object() = default;
+Object::~Object() {
+    EndLife();
+}
+
+void Object::EndLife() {
+    if (_life) {
+        _life.reset();
+        livesEnded.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
+std::uint64_t Object::LivesEnded() {
+    return livesEnded.load(std::memory_order_relaxed);
+}
 
 }  // namespace isles

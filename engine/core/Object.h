@@ -20,10 +20,13 @@ public:
     std::uint64_t InstanceId() const { return _instanceId; }
     // Token whose expiry tells weak handles that this object is gone.
     std::weak_ptr<const void> LifeToken() const { return _life; }
+    // How many objects' lives have ended in this process. While it stays the same, no life
+    // token has expired, so code holding many handles can skip checking each of them.
+    static std::uint64_t LivesEnded();
 
 protected:
     // Ends the object's life early (at destruction time) so that handles stop resolving.
-    void EndLife() { _life.reset(); }
+    void EndLife();
 
 private:
     std::shared_ptr<const void> _life;

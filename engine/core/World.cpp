@@ -33,6 +33,11 @@ Scene* World::ActiveScene() const {
 }
 
 void World::AddSystemImpl(std::unique_ptr<WorldSystem> system, std::type_index type) {
+    if (_inFrame) {
+        // The frame is walking the system list; inserting now would pull it from under the walk.
+        _addedDuringFrame.emplace_back(type, std::move(system));
+        return;
+    }
     int order = system->Order();
     auto position = std::find_if(_systems.begin(), _systems.end(),
                                  [&](const auto& entry) { return entry.second->Order() > order; });
@@ -55,12 +60,41 @@ void World::NotifySceneUnloading(Scene& scene) {
 }
 
 void World::NotifySceneLoaded(Scene& scene) {
-    for (auto& [type, system] : _systems) {
+    for (WorldSystem* system : SystemsSnapshot()) {
         system->SceneLoaded(*this, scene);
     }
 }
 
+WorldSystem* World::FindSystem(std::type_index type) const {
+    for (const auto* systems : {&_systems, &_addedDuringFrame}) {
+        for (const auto& [systemType, system] : *systems) {
+            if (systemType == type) {
+                return system.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
 void World::Step(float deltaSeconds) {
+    struct FrameScope {
+        bool& inFrame;
+        explicit FrameScope(bool& flag) : inFrame(flag) { inFrame = true; }
+        ~FrameScope() { inFrame = false; }
+    };
+    {
+        FrameScope scope(_inFrame);
+        RunFrame(deltaSeconds);
+    }
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> added;
+    added.swap(_addedDuringFrame);
+    for (auto& [type, system] : added) {
+        AddSystemImpl(std::move(system), type);
+    }
+}
+
+void World::RunFrame(float deltaSeconds) {
+    // Systems added while the frame runs wait in _addedDuringFrame, so walking _systems is safe.
     _time.unscaledDeltaTime = deltaSeconds;
     _time.deltaTime = deltaSeconds * _time.timeScale;
     _time.unscaledTime += deltaSeconds;
@@ -69,7 +103,7 @@ void World::Step(float deltaSeconds) {
 
     _scenes->ApplyPendingLoad();
     RunStarts();
-    for (WorldSystem* system : SystemsSnapshot()) {
+    for (auto& [type, system] : _systems) {
         system->SampleInput(*this);
     }
     RunFixedSteps();
@@ -82,7 +116,7 @@ void World::Step(float deltaSeconds) {
         }
     }
     _routines.ResumeFrameWaits();
-    for (WorldSystem* system : SystemsSnapshot()) {
+    for (auto& [type, system] : _systems) {
         system->FrameStep(*this);
     }
     count = _components.size();
@@ -92,10 +126,10 @@ void World::Step(float deltaSeconds) {
             Lifecycle::Call(*component, &Component::LateUpdate, "LateUpdate");
         }
     }
-    for (WorldSystem* system : SystemsSnapshot()) {
+    for (auto& [type, system] : _systems) {
         system->LateFrameStep(*this);
     }
-    for (WorldSystem* system : SystemsSnapshot()) {
+    for (auto& [type, system] : _systems) {
         system->Render(*this);
     }
     FlushDestroyed();
@@ -145,7 +179,7 @@ void World::RunFixedSteps() {
                 Lifecycle::Call(*component, &Component::FixedUpdate, "FixedUpdate");
             }
         }
-        for (WorldSystem* system : SystemsSnapshot()) {
+        for (auto& [type, system] : _systems) {
             system->FixedStep(*this);
         }
         _routines.ResumeFixedStepWaits();

@@ -71,14 +71,10 @@ public:
         AddSystemImpl(std::move(system), typeid(T));
         return added;
     }
+    // A system added during a frame is found at once and runs from the next frame on.
     template <typename T>
     T* GetSystem() const {
-        for (const auto& [type, system] : _systems) {
-            if (type == typeid(T)) {
-                return static_cast<T*>(system.get());
-            }
-        }
-        return nullptr;
+        return static_cast<T*>(FindSystem(typeid(T)));
     }
     // The system of class T, added (default-constructed) when the world has none yet. Components
     // call it when they are created, so their system exists in any world they run in.
@@ -100,9 +96,11 @@ private:
     friend void Destroy(Component*);
 
     void AddSystemImpl(std::unique_ptr<WorldSystem> system, std::type_index type);
-    // The systems in order, copied so that a system added during a walk (a component created by a
-    // system's callback) cannot invalidate it; the new system takes part from the next walk on.
+    // The systems in order, copied so that a system added during a walk outside a frame (a
+    // component created by a scene load) cannot invalidate it.
     std::vector<WorldSystem*> SystemsSnapshot() const;
+    WorldSystem* FindSystem(std::type_index type) const;
+    void RunFrame(float deltaSeconds);
     void RunStarts();
     void RunFixedSteps();
     void FlushDestroyed();
@@ -113,6 +111,9 @@ private:
     RoutineScheduler _routines;
     std::unique_ptr<SceneManager> _scenes;
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> _systems;
+    // Systems added while a frame walks _systems; they join it when the frame ends.
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> _addedDuringFrame;
+    bool _inFrame = false;
     // Created components in creation order; destroyed ones leave a hole until the frame ends.
     std::vector<Component*> _components;
     std::vector<Component*> _pendingStart;

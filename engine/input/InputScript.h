@@ -1,0 +1,48 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/input/InputEvent.h"
+
+namespace isles {
+
+// One event of a scripted timeline and the run time at which it happens.
+struct TimedInputEvent {
+    // Unscaled seconds since the run started; the event applies at the first frame at or after it.
+    double time = 0.0;
+    InputEvent event;
+};
+
+// A scripted pointer and key timeline for headless runs and tests, read from JSON:
+//   {"screen": [720, 1280],
+//    "events": [{"t": 1.0, "pointer": "down", "x": 360, "y": 400},
+//               {"t": 1.5, "pointer": "move", "x": 460, "y": 400},
+//               {"t": 2.0, "pointer": "up"},
+//               {"t": 3.0, "tap": [360, 640]},
+//               {"t": 4.0, "key": "K"},
+//               {"t": 5.0, "key": "Space", "action": "down"}]}
+// Positions are screen pixels with (0, 0) at the bottom-left. "tap" is a press and release in
+// one frame; "key" alone is a press and release, "action" "down" or "up" holds and lets go.
+// "screen" is optional and sets the screen size for the run.
+class InputScript {
+public:
+    // Reads a timeline file. A malformed one gives nullopt and an error naming the file, the
+    // JSON path and what is wrong there.
+    static std::optional<InputScript> Load(const std::filesystem::path& file, std::string& error);
+    // Reads a timeline from parsed JSON; source names it in errors.
+    static std::optional<InputScript> Parse(const nlohmann::json& json, const std::string& source,
+                                            std::string& error);
+
+    // Screen width and height in pixels, when the script sets them.
+    std::optional<std::pair<int, int>> Screen;
+    // The events in time order; a tap or key press is its two events at one time.
+    std::vector<TimedInputEvent> Events;
+};
+
+}  // namespace isles

@@ -1,0 +1,225 @@
+#include "engine/prefs/SqlitePrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+
+#include "engine/core/Log.h"
+
+namespace isles {
+
+namespace {
+
+// Result codes that mean the file's content is unusable, as opposed to it being inaccessible.
+bool IsDamageCode(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// The value column of the current row; nullopt (logged) for values no setter writes.
+std::optional<PrefValue> ColumnValue(sqlite3_stmt* statement, int column, const std::string& key) {
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER: {
+            sqlite3_int64 value = sqlite3_column_int64(statement, column);
+            if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+                Log::Error("Preference \"{}\" holds {}, which is out of the integer range; ignoring it", key,
+                           value);
+                return std::nullopt;
+            }
+            return static_cast<int>(value);
+        }
+        case SQLITE_FLOAT:
+            return static_cast<float>(sqlite3_column_double(statement, column));
+        case SQLITE_TEXT:
+            return std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                               static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+        default:
+            Log::Error("Preference \"{}\" holds neither an integer, a float nor a string; ignoring it", key);
+            return std::nullopt;
+    }
+}
+
+std::string ColumnKey(sqlite3_stmt* statement, int column) {
+    return std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                       static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::path& path,
+                                                         PrefsOpenError& error) {
+    error = {};
+    if (path.has_parent_path()) {
+        std::error_code failure;
+        std::filesystem::create_directories(path.parent_path(), failure);
+        if (failure) {
+            error.message = fmt::format("cannot create the folder {}: {}", path.parent_path().string(),
+                                        failure.message());
+            return nullptr;
+        }
+    }
+    sqlite3* db = nullptr;
+    int code =
+        sqlite3_open_v2(path.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) {
+        error.message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        error.damaged = IsDamageCode(code);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path, db));
+    error.message = store->Prepare(error.damaged);
+    if (!error.message.empty()) {
+        return nullptr;
+    }
+    return store;
+}
+
+std::string SqlitePrefsStore::Prepare(bool& damaged) {
+    // Another process (a tool) may hold the file briefly; wait for it rather than fail.
+    sqlite3_busy_timeout(_db, 2000);
+    auto failed = [&](int code, const std::string& what) {
+        damaged = IsDamageCode(code);
+        return fmt::format("{}: {}", what, sqlite3_errmsg(_db));
+    };
+    // Look before changing anything: a damaged file is moved aside exactly as it was found.
+    std::string check;
+    auto firstRow = [](void* out, int, char** values, char**) {
+        if (values[0]) {
+            *static_cast<std::string*>(out) = values[0];
+        }
+        return 1;
+    };
+    int code = sqlite3_exec(_db, "PRAGMA quick_check", firstRow, &check, nullptr);
+    if (code != SQLITE_OK && code != SQLITE_ABORT) {
+        return failed(code, "cannot read the database");
+    }
+    if (check != "ok") {
+        damaged = true;
+        return fmt::format("the integrity check failed: {}", check);
+    }
+    bool hasTable = false;
+    auto found = [](void* out, int, char**, char**) {
+        *static_cast<bool*>(out) = true;
+        return 0;
+    };
+    code = sqlite3_exec(_db, "SELECT 1 FROM sqlite_schema WHERE name = 'prefs'", found, &hasTable, nullptr);
+    if (code != SQLITE_OK) {
+        return failed(code, "cannot read the database");
+    }
+    if (hasTable) {
+        // A table of that name with other columns belongs to something else: not ours to use.
+        code = sqlite3_exec(_db, "SELECT key, value FROM prefs LIMIT 0", nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK) {
+            std::string message = failed(code, "the preference table has an unexpected layout");
+            damaged = damaged || (code & 0xff) == SQLITE_ERROR;
+            return message;
+        }
+    }
+    if (code = sqlite3_exec(_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr); code != SQLITE_OK) {
+        return failed(code, "cannot set up the database");
+    }
+    if (code = sqlite3_exec(_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr); code != SQLITE_OK) {
+        return failed(code, "cannot set up the database");
+    }
+    // No declared type on value: SQLite keeps each value's own type (integer, real or text).
+    code = sqlite3_exec(
+        _db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", nullptr,
+        nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        return failed(code, "cannot create the preference table");
+    }
+    struct Statement {
+        sqlite3_stmt** slot;
+        const char* sql;
+    };
+    const Statement statements[] = {
+        {&_select, "SELECT value FROM prefs WHERE key = ?1"},
+        {&_selectAll, "SELECT key, value FROM prefs ORDER BY key"},
+        {&_upsert,
+         "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
+         "excluded.value"},
+        {&_delete, "DELETE FROM prefs WHERE key = ?1"},
+        {&_deleteAll, "DELETE FROM prefs"},
+    };
+    for (const Statement& statement : statements) {
+        code = sqlite3_prepare_v2(_db, statement.sql, -1, statement.slot, nullptr);
+        if (code != SQLITE_OK) {
+            return failed(code, "cannot prepare the preference statements");
+        }
+    }
+    return {};
+}
+
+SqlitePrefsStore::~SqlitePrefsStore() {
+    for (sqlite3_stmt* statement : {_select, _selectAll, _upsert, _delete, _deleteAll}) {
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close_v2(_db);
+}
+
+void SqlitePrefsStore::RunUpdate(sqlite3_stmt* statement, const std::string& action) {
+    int code = sqlite3_step(statement);
+    if (code != SQLITE_DONE) {
+        Log::Error("Could not {} in {}: {}", action, _path.string(), sqlite3_errmsg(_db));
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
+std::optional<PrefValue> SqlitePrefsStore::Read(const std::string& key) const {
+    BindText(_select, 1, key);
+    std::optional<PrefValue> value;
+    int code = sqlite3_step(_select);
+    if (code == SQLITE_ROW) {
+        value = ColumnValue(_select, 0, key);
+    } else if (code != SQLITE_DONE) {
+        Log::Error("Could not read preference \"{}\" from {}: {}", key, _path.string(), sqlite3_errmsg(_db));
+    }
+    sqlite3_reset(_select);
+    sqlite3_clear_bindings(_select);
+    return value;
+}
+
+void SqlitePrefsStore::Write(const std::string& key, const PrefValue& value) {
+    BindText(_upsert, 1, key);
+    if (const int* number = std::get_if<int>(&value)) {
+        sqlite3_bind_int64(_upsert, 2, *number);
+    } else if (const float* real = std::get_if<float>(&value)) {
+        sqlite3_bind_double(_upsert, 2, *real);
+    } else {
+        BindText(_upsert, 2, std::get<std::string>(value));
+    }
+    RunUpdate(_upsert, fmt::format("store preference \"{}\"", key));
+}
+
+void SqlitePrefsStore::Erase(const std::string& key) {
+    BindText(_delete, 1, key);
+    RunUpdate(_delete, fmt::format("delete preference \"{}\"", key));
+}
+
+void SqlitePrefsStore::EraseAll() {
+    RunUpdate(_deleteAll, "delete every preference");
+}
+
+std::vector<PrefEntry> SqlitePrefsStore::Entries() const {
+    std::vector<PrefEntry> entries;
+    int code;
+    while ((code = sqlite3_step(_selectAll)) == SQLITE_ROW) {
+        std::string key = ColumnKey(_selectAll, 0);
+        if (std::optional<PrefValue> value = ColumnValue(_selectAll, 1, key)) {
+            entries.push_back({std::move(key), std::move(*value)});
+        }
+    }
+    if (code != SQLITE_DONE) {
+        Log::Error("Could not list the preferences in {}: {}", _path.string(), sqlite3_errmsg(_db));
+    }
+    sqlite3_reset(_selectAll);
+    return entries;
+}
+
+}  // namespace isles

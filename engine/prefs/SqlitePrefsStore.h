@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/prefs/PrefsStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace isles {
+
+// Why a preference database could not be opened.
+struct PrefsOpenError {
+    std::string message;
+    // True when the file exists but is not a usable preference database (garbage, corruption,
+    // a foreign schema); false for problems of access (permissions, a locked or missing folder).
+    bool damaged = false;
+};
+
+// A preference store in one SQLite database file. Every write is its own committed transaction
+// in write-ahead-log mode with full sync, so a value is on disk when the setter returns: a
+// commit appends to the log and syncs it once, which keeps frequent small writes cheap, and
+// readers in other processes (tools) never block the game. Keys and values are always bound
+// as statement parameters.
+class SqlitePrefsStore final : public PrefsStore {
+public:
+    // Opens the database at path, creating it (and its folder) when missing. Returns nullptr
+    // and fills error when it cannot be opened; a damaged file is left where it is.
+    static std::unique_ptr<SqlitePrefsStore> Open(const std::filesystem::path& path, PrefsOpenError& error);
+    ~SqlitePrefsStore() override;
+    SqlitePrefsStore(const SqlitePrefsStore&) = delete;
+    SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
+
+    const std::filesystem::path& Path() const { return _path; }
+    std::vector<PrefEntry> Entries() const override;
+
+protected:
+    std::optional<PrefValue> Read(const std::string& key) const override;
+    void Write(const std::string& key, const PrefValue& value) override;
+    void Erase(const std::string& key) override;
+    void EraseAll() override;
+
+private:
+    SqlitePrefsStore(std::filesystem::path path, sqlite3* db) : _path(std::move(path)), _db(db) {}
+    // Sets up the connection and the statements; empty on success, else what is wrong.
+    std::string Prepare(bool& damaged);
+    // Runs a statement that returns no rows and resets it; logs a failure naming the action.
+    void RunUpdate(sqlite3_stmt* statement, const std::string& action);
+
+    std::filesystem::path _path;
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _select = nullptr;
+    sqlite3_stmt* _selectAll = nullptr;
+    sqlite3_stmt* _upsert = nullptr;
+    sqlite3_stmt* _delete = nullptr;
+    sqlite3_stmt* _deleteAll = nullptr;
+};
+
+}  // namespace isles

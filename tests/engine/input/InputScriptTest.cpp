@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/InputScript.h"
+#include "tests/support/TempFolder.h"
+
+namespace isles {
+namespace {
+
+TEST(InputScriptTest, ReadsEveryKindOfEvent) {
+    testing::TempFolder folder;
+    auto file = folder.Write("input.json", R"({"screen": [720, 1280], "events": [
+        {"t": 1.0, "pointer": "down", "x": 360, "y": 400}, {"t": 1.5, "pointer": "move", "x": 460, "y": 400},
+        {"t": 2.0, "pointer": "up"}, {"t": 3.0, "tap": [360, 640]}, {"t": 4.0, "key": "K"}]})");
+    std::string error;
+    std::optional<InputScript> script = InputScript::Load(file, error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->Screen, std::make_pair(720, 1280));
+    std::vector<std::pair<double, InputEventKind>> timeline;
+    for (const TimedInputEvent& timed : script->Events) {
+        timeline.emplace_back(timed.time, timed.event.kind);
+    }
+    using enum InputEventKind;
+    std::vector<std::pair<double, InputEventKind>> expected = {
+        {1.0, PointerDown}, {1.5, PointerMove}, {2.0, PointerUp}, {3.0, PointerDown},
+        {3.0, PointerUp},   {4.0, KeyDown},     {4.0, KeyUp}};
+    EXPECT_EQ(timeline, expected);
+    EXPECT_EQ(script->Events[3].event.position, Vec2(360, 640));
+    EXPECT_FALSE(script->Events[2].event.hasPosition);
+    EXPECT_EQ(script->Events[5].event.key, "K");
+}
+
+struct Malformed {
+    const char* text;
+    const char* error;
+};
+
+void PrintTo(const Malformed& malformed, std::ostream* out) {
+    *out << malformed.text;
+}
+
+class MalformedScriptTest : public ::testing::TestWithParam<Malformed> {};
+
+TEST_P(MalformedScriptTest, IsRefusedNamingTheFileThePathAndTheFault) {
+    testing::TempFolder folder;
+    auto file = folder.Write("input.json", GetParam().text);
+    std::string error;
+    EXPECT_FALSE(InputScript::Load(file, error));
+    EXPECT_EQ(error, file.string() + ": " + GetParam().error);
+}
+
+const Malformed kMalformed[] = {
+    {"[]", R"($: expected an object with "events")"},
+    {R"({"screen": [720, 1280]})", R"($: missing "events")"},
+    {R"({"evnts": []})", R"(evnts: unknown field (expected "screen" or "events"))"},
+    {R"({"screen": [720], "events": []})", "screen: expected [width, height] in whole pixels above 0"},
+    {R"({"screen": [0, 1280], "events": []})", "screen: expected [width, height] in whole pixels above 0"},
+    {R"({"events": {}})", "events: expected an array of events"},
+    {R"({"events": [3]})", "events[0]: expected an object"},
+    {R"({"events": [{"pointer": "up"}]})", R"(events[0]: missing "t")"},
+    {R"({"events": [{"t": "soon", "tap": [1, 2]}]})", "events[0].t: expected a number"},
+    {R"({"events": [{"t": -1, "tap": [1, 2]}]})", "events[0].t: a time cannot be negative"},
+    {R"({"events": [{"t": 2, "tap": [1, 2]}, {"t": 1.5, "tap": [1, 2]}]})",
+     "events[1].t: 1.5 comes before the previous event's time 2; events must be in time order"},
+    {R"({"events": [{"t": 1}]})", R"(events[0]: expected exactly one of "pointer", "tap" or "key")"},
+    {R"({"events": [{"t": 1, "tap": [1, 2], "key": "K"}]})",
+     R"(events[0]: expected exactly one of "pointer", "tap" or "key")"},
+    {R"({"events": [{"t": 1, "pointer": "press", "x": 1, "y": 1}]})",
+     R"(events[0].pointer: expected "down", "move" or "up")"},
+    {R"({"events": [{"t": 1, "pointer": "down", "x": 1}]})", R"(events[0]: missing "y")"},
+    {R"({"events": [{"t": 1, "pointer": "move", "x": 1, "y": "top"}]})", "events[0].y: expected a number"},
+    {R"({"events": [{"t": 1, "pointer": "up"}]})", "events[0]: the pointer is not down"},
+    {R"({"events": [{"t": 1, "pointer": "down", "x": 1, "y": 1}, {"t": 2, "tap": [1, 1]}]})",
+     "events[1]: the pointer is already down (since events[0])"},
+    {R"({"events": [{"t": 1, "tap": [1]}]})", "events[0].tap: expected [x, y] in pixels"},
+    {R"({"events": [{"t": 1, "tap": [1, 2], "x": 3}]})", "events[0].x: unknown field for this kind of event"},
+    {R"({"screen": [720, 1280], "events": [{"t": 1, "tap": [800, 10]}]})",
+     "events[0].tap: (800, 10) is outside the 720x1280 screen"},
+    {R"({"events": [{"t": 1, "key": 7}]})", R"(events[0].key: expected a key name such as "K" or "Space")"},
+    {R"({"events": [{"t": 1, "key": "Kay"}]})", R"(events[0].key: unknown key name "Kay")"},
+    {R"({"events": [{"t": 1, "key": "K", "action": "up"}]})", R"(events[0]: key "K" is not down)"},
+    {R"({"events": [{"t": 1, "key": "K", "action": "down"}, {"t": 2, "key": "k"}]})",
+     R"(events[1]: key "K" is already down)"},
+    {R"({"events": [{"t": 1, "key": "K", "action": "hold"}]})",
+     R"(events[0].action: expected "press", "down" or "up")"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MalformedScriptTest, ::testing::ValuesIn(kMalformed));
+
+TEST(InputScriptTest, AFileThatIsNotJsonOrIsMissingIsAClearError) {
+    testing::TempFolder folder;
+    auto file = folder.Write("input.json", "{\"events\": [\n  {\"t\": 1,}\n]}");
+    std::string error;
+    EXPECT_FALSE(InputScript::Load(file, error));
+    EXPECT_TRUE(error.starts_with(file.string() + ": not valid JSON: ")) << error;
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+
+    EXPECT_FALSE(InputScript::Load(folder / "missing.json", error));
+    EXPECT_EQ(error, (folder / "missing.json").string() + ": cannot open the input script");
+}
+
+}  // namespace
+}  // namespace isles
