@@ -1,11 +1,17 @@
 #include "app/GameHost.h"
 
+#include "app/InterfacePointer.h"
 #include "app/SceneLoadRecorder.h"
 #include "engine/assets/ContentLibrary.h"
 #include "engine/assets/SceneHotReload.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsFile.h"
+#include "engine/ui/EventSystem.h"
 #include "game/GameClasses.h"
 
 namespace isles {
@@ -17,9 +23,22 @@ std::filesystem::path DefaultContentDir() {
 GameHost::GameHost(World& world) : _world(world) {
     RegisterGameClasses();
     _world.AddSystem(std::make_unique<SceneLoadRecorder>());
+    Input::Of(_world);
+    _world.AddSystem(std::make_unique<EventSystem>(_world));
+    _world.AddSystem(std::make_unique<InterfacePointer>());
 }
 
 bool GameHost::Start(const HostOptions& options) {
+    if (!options.inputPath.empty()) {
+        std::string error;
+        std::optional<InputScript> script = InputScript::Load(options.inputPath, error);
+        if (!script) {
+            Log::Error("{}", error);
+            return false;
+        }
+        Input::Of(_world).Play(std::move(*script));
+    }
+    PlayerPrefs::Use(OpenPrefsFile(options.prefsPath.empty() ? DefaultPrefsPath() : options.prefsPath));
     if (!UseContent(_world, options.contentDir)) {
         return false;
     }

@@ -17,6 +17,10 @@ struct HostOptions {
     int level = -1;
     // Reload a scene when its file is saved.
     bool watch = false;
+    // Preference database (empty: the player's own, in the user data folder).
+    std::filesystem::path prefsPath;
+    // Scripted pointer and key timeline for headless runs (empty: none).
+    std::filesystem::path inputPath;
 };
 
 // Sets a world up for the game: registers the classes, adds the engine systems, reads the

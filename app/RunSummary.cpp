@@ -1,7 +1,9 @@
 #include "app/RunSummary.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace isles {
 
@@ -12,6 +14,10 @@ nlohmann::json BuildRunSummary(World& world) {
     summary["seconds"] = time.time;
     summary["warnings"] = Log::WarningCount();
     summary["errors"] = Log::ErrorCount();
+    summary["prefs"] = PlayerPrefs::Store().ToJson();
+    if (Scene* scene = world.ActiveScene()) {
+        summary["scene"] = {{"buildIndex", scene->BuildIndex()}, {"name", scene->Name()}};
+    }
     return summary;
 }
 

@@ -17,7 +17,9 @@ struct CommandResult {
 
 // Runs the built executable with arguments and collects its standard output.
 CommandResult RunIsles(const std::string& arguments) {
-    std::string command = std::string(ISLES_BINARY) + " " + arguments + " 2>/dev/null";
+    // Keep the tests' preferences away from the player's own.
+    std::string command = "XDG_DATA_HOME=" + ::testing::TempDir() + " " + std::string(ISLES_BINARY) + " " +
+                          arguments + " 2>/dev/null";
     CommandResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -80,6 +82,30 @@ TEST(RunCommandTest, EventsFileRecordsTheSceneLoad) {
     EXPECT_EQ(event["kind"], "scene");
     EXPECT_EQ(event["fields"]["buildIndex"], 0);
     EXPECT_EQ(event["frame"], 0);
+}
+
+}  // namespace
+}  // namespace isles
+
+namespace isles {
+namespace {
+
+TEST(RunCommandTest, SummaryShowsTheSceneAndThePreferences) {
+    CommandResult result =
+        RunIsles("run --frames 2 --level 1 --prefs " + ::testing::TempDir() + "/summary.sqlite");
+    ASSERT_EQ(result.status, 0);
+    auto summary = nlohmann::json::parse(LastLine(result.output));
+    EXPECT_EQ(summary["scene"]["buildIndex"], 1);
+    EXPECT_EQ(summary["scene"]["name"], "Level1");
+    EXPECT_TRUE(summary["prefs"].is_object());
+}
+
+TEST(RunCommandTest, MalformedInputScriptStopsTheRunBeforeItStarts) {
+    std::string path = ::testing::TempDir() + "/bad-input.json";
+    std::ofstream(path) << R"({"events": [{"t": "soon"}]})";
+    CommandResult result = RunIsles("run --frames 2 --input " + path);
+    EXPECT_NE(result.status, 0);
+    EXPECT_EQ(result.output.find("\"frames\""), std::string::npos);
 }
 
 }  // namespace
