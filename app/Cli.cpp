@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "app/PlayCommand.h"
 #include "app/RunCommand.h"
 #include "app/ShotCommand.h"
 #include "app/ValidateCommand.h"
@@ -18,6 +19,8 @@ int RunCli(int argc, char** argv) {
 
     RunOptions runOptions;
     CLI::App* run = AddRunCommand(app, runOptions);
+    PlayOptions playOptions;
+    CLI::App* play = AddPlayCommand(app, playOptions);
     ShotOptions shotOptions;
     CLI::App* shot = AddShotCommand(app, shotOptions);
     std::filesystem::path validateDir;
@@ -37,6 +40,9 @@ int RunCli(int argc, char** argv) {
 
     if (run->parsed()) {
         return RunHeadless(runOptions);
+    }
+    if (play->parsed()) {
+        return RunPlay(playOptions);
     }
     if (shot->parsed()) {
         return RunShot(shotOptions);

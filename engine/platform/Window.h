@@ -23,7 +23,8 @@ public:
     static std::unique_ptr<Window> Open(const std::string& title, int width, int height, std::string& error);
 
     GlFunctions& Gl() { return _gl; }
-    // Drawable size in pixels.
+    // Drawable size in pixels (the same as the window size: the window asks for no high-DPI scaling,
+    // so pointer and picture coordinates agree).
     int Width() const;
     int Height() const;
     // Hands every pending event to the handler; returns false once the window was asked to close.

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -106,6 +107,39 @@ TEST(RunCommandTest, MalformedInputScriptStopsTheRunBeforeItStarts) {
     CommandResult result = RunIsles("run --frames 2 --input " + path);
     EXPECT_NE(result.status, 0);
     EXPECT_EQ(result.output.find("\"frames\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace isles
+
+namespace isles {
+namespace {
+
+TEST(PlayCommandTest, WindowOpensPlaysAndClosesCleanlyUnderXvfb) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    std::string prefs = ::testing::TempDir() + "/play.sqlite";
+    std::string command = "xvfb-run -a -s '-screen 0 800x1400x24' " + std::string(ISLES_BINARY) +
+                          " play --level 1 --quit-after 2 --prefs " + prefs + " > /dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+TEST(ShotCommandTest, WritesAPictureOfTheRequestedSize) {
+    std::string out = ::testing::TempDir() + "/shot.png";
+    std::remove(out.c_str());
+    CommandResult result = RunIsles("shot --level 1 --at 0.5 --size 90x160 --out " + out + " --prefs " +
+                                    ::testing::TempDir() + "/shot.sqlite");
+    ASSERT_EQ(result.status, 0);
+    std::ifstream png(out, std::ios::binary);
+    unsigned char header[24] = {};
+    png.read(reinterpret_cast<char*>(header), sizeof(header));
+    ASSERT_TRUE(png) << "no PNG written";
+    EXPECT_EQ(header[1], 'P');
+    // The width and height are big-endian words of the IHDR chunk.
+    EXPECT_EQ((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19], 90);
+    EXPECT_EQ((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23], 160);
+    EXPECT_NE(RunIsles("shot --size big --out " + out).status, 0);
 }
 
 }  // namespace

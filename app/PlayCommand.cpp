@@ -1,0 +1,96 @@
+#include "app/PlayCommand.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "app/HostOptionsCli.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInputSource.h"
+#include "engine/platform/Window.h"
+#include "engine/render/WorldView.h"
+
+namespace isles {
+
+namespace {
+// A frame longer than this (a stall, a breakpoint) is simulated as this long.
+constexpr float kLongestFrame = 0.1f;
+}  // namespace
+
+CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options) {
+    CLI::App* play = app.add_subcommand("play", "Play in a window (the mouse stands in for the finger)");
+    AddHostOptions(*play, options.host);
+    play->add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(200, 8192));
+    play->add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(200, 8192));
+    play->add_option("--quit-after", options.quitAfter, "Close the window after this many seconds")
+        ->check(CLI::NonNegativeNumber);
+    return play;
+}
+
+int RunPlay(const PlayOptions& options) {
+    std::string error;
+    auto window = Window::Open("Isles", options.width, options.height, error);
+    if (!window) {
+        std::cerr << "isles: " << error << "\n";
+        return 1;
+    }
+    WorldView view(window->Gl());
+    if (!view.Init(error)) {
+        std::cerr << "isles: " << error << "\n";
+        return 1;
+    }
+    World world;
+    GameHost host(world);
+    if (!host.Start(options.host)) {
+        std::cerr << "isles: the game could not start (see the errors above)\n";
+        return 1;
+    }
+    Input& input = Input::Of(world);
+    SdlInputSource source;
+    bool running = true;
+    Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 start = SDL_GetPerformanceCounter();
+    Uint64 previous = start;
+    while (running) {
+        running = window->PumpEvents([&](const SDL_Event& event) {
+            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
+                running = false;
+            }
+            source.Feed(input, event);
+        });
+        int width = window->Width();
+        int height = window->Height();
+        input.SetScreenSize(width, height);
+        const Time& time = world.GetTime();
+        window->SetVSync(time.vSyncCount > 0);
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        float delta =
+            std::min(static_cast<float>(now - previous) / static_cast<float>(frequency), kLongestFrame);
+        previous = now;
+        world.Step(delta);
+        view.Draw(world, width, height, delta);
+        window->Present();
+
+        // Hold the frame rate the game asked for when vertical sync does not.
+        if (time.targetFrameRate > 0 && time.vSyncCount == 0) {
+            double frameSeconds = 1.0 / time.targetFrameRate;
+            double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+            if (spent < frameSeconds) {
+                SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
+            }
+        }
+        double elapsed =
+            static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
+        if (options.quitAfter && elapsed >= *options.quitAfter) {
+            running = false;
+        }
+    }
+    return 0;
+}
+
+}  // namespace isles

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <optional>
+
+#include "app/GameHost.h"
+
+namespace isles {
+
+// Settings of a windowed game.
+struct PlayOptions {
+    HostOptions host;
+    int width = 720;
+    int height = 1280;
+    // Closes the window after this many seconds (for smoke tests); unset: play until closed.
+    std::optional<double> quitAfter;
+};
+
+// Declares `isles play`.
+CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options);
+
+// Opens the game window and plays until it is closed or Escape is pressed.
+int RunPlay(const PlayOptions& options);
+
+}  // namespace isles
