@@ -166,6 +166,13 @@ void World::FlushDestroyed() {
                 doomed.push_back(t->GetGameObject());
                 stack.insert(stack.end(), t->Children().begin(), t->Children().end());
             }
+            // Objects its destroy hooks made under the tree go with it, hooks and all, so that no
+            // created component is deleted behind the world's back.
+            for (GameObject* late : doomed) {
+                if (late->IsAlive()) {
+                    Lifecycle::DestroyTree(*late);
+                }
+            }
             if (transform->_parent) {
                 std::erase(transform->_parent->_children, transform);
             } else {
