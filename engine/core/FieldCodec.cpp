@@ -1,5 +1,7 @@
 #include "engine/core/FieldCodec.h"
 
+#include "engine/core/GameObject.h"
+
 namespace isles::detail {
 
 std::string ReadNumbers(const nlohmann::json& j, float* out, std::size_t count) {
@@ -15,6 +17,21 @@ std::string ReadNumbers(const nlohmann::json& j, float* out, std::size_t count) 
         out[i] = j[i].get<float>();
     }
     return {};
+}
+
+std::string ObjectPath(const Object& object) {
+    const GameObject* gameObject = dynamic_cast<const GameObject*>(&object);
+    if (const auto* component = dynamic_cast<const Component*>(&object)) {
+        gameObject = component->GetGameObject();
+    }
+    if (!gameObject) {
+        return {};
+    }
+    std::string path = gameObject->Name();
+    for (Transform* t = gameObject->GetTransform()->Parent(); t; t = t->Parent()) {
+        path = t->GetGameObject()->Name() + "/" + path;
+    }
+    return path;
 }
 
 }  // namespace isles::detail

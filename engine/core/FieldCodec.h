@@ -153,4 +153,27 @@ void RemapPointer(T*& pointer, const RemapTable& table) {
     }
 }
 
+namespace detail {
+// The names from a root down to the object (a component's own object), such as "Player/Hand".
+std::string ObjectPath(const Object& object);
+}  // namespace detail
+
+// A reference to a scene object or component. A copied tree's references point into the copy;
+// in files a reference names an object path, which only the content loader can resolve.
+template <typename T>
+struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Object, T>>> {
+    static constexpr bool kSupported = true;
+    static std::string Read(const nlohmann::json& j, T*& value, FieldReadContext&) {
+        if (j.is_null()) {
+            value = nullptr;
+            return {};
+        }
+        return "references are resolved by the content loader";
+    }
+    static nlohmann::json Write(T* const& value) {
+        return value ? nlohmann::json(detail::ObjectPath(*value)) : nlohmann::json(nullptr);
+    }
+    static void Remap(T*& value, const RemapTable& table) { RemapPointer(value, table); }
+};
+
 }  // namespace isles

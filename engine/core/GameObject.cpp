@@ -136,7 +136,8 @@ GameObject* CloneTree(const GameObject& original, Scene& scene, Transform* paren
 
 GameObject* GameObject::InstantiatePlaced(const GameObject& original, Transform* parent, const Vec3* position,
                                           const Quat* rotation) {
-    Scene* scene = parent ? parent->GetGameObject()->GetScene() : World::Current()->ActiveScene();
+    World* world = World::Current();
+    Scene* scene = parent ? parent->GetGameObject()->GetScene() : world ? world->ActiveScene() : nullptr;
     if (!scene) {
         Log::Error("Cannot instantiate '{}': there is no active scene.", original.Name());
         return nullptr;
@@ -150,7 +151,9 @@ GameObject* GameObject::InstantiatePlaced(const GameObject& original, Transform*
         GameObject* copy;
     };
     std::vector<Pending> objects;
-    GameObject* root = CloneTree(original, *scene, parent, table);
+    // The copy's root joins parent only once the tree is copied: a parent inside the original
+    // would otherwise be walked into, copying the copy.
+    GameObject* root = CloneTree(original, *scene, nullptr, table);
     root->_activeSelf = false;
     objects.push_back({&original, root});
     for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -184,6 +187,9 @@ GameObject* GameObject::InstantiatePlaced(const GameObject& original, Transform*
                 field.remap(*to, table);
             }
         }
+    }
+    if (parent) {
+        root->GetTransform()->SetParent(parent, false);
     }
     if (position && rotation) {
         root->GetTransform()->SetPositionAndRotation(*position, *rotation);
