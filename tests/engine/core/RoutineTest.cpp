@@ -216,6 +216,25 @@ TEST_F(RoutineTest, NestedRoutinesRunInsideTheirCaller) {
     EXPECT_EQ(liveFrames, 0);
 }
 
+TEST_F(RoutineTest, StoppingInsideANestedRoutineFreesBothFrames) {
+    auto inner = [this]() -> Routine {
+        FrameGuard guard(&liveFrames);
+        for (;;) {
+            co_await NextFrame{};
+        }
+    };
+    auto outer = [&]() -> Routine {
+        FrameGuard guard(&liveFrames);
+        co_await inner();
+    };
+    RoutineHandle handle = owner->StartRoutine(outer());
+    t.Frames(2);
+    EXPECT_EQ(liveFrames, 2);
+    owner->StopRoutine(handle);
+    EXPECT_EQ(liveFrames, 0);
+    EXPECT_EQ(t.world.Routines().RunningCount(), 0u);
+}
+
 TEST_F(RoutineTest, AFailureInsideANestedRoutineIsLoggedAndEndsTheRoutine) {
     auto inner = [this]() -> Routine {
         FrameGuard guard(&liveFrames);
@@ -448,6 +467,24 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
     EXPECT_FALSE(owner->StartRoutine(Ticker("b")).IsValid());
     EXPECT_EQ(t.log.Count(LogLevel::Error), 2u);
     EXPECT_EQ(liveFrames, 0);
+}
+
+// A body run by hand, not started: its waits cannot suspend, so they are refused and it goes on.
+TEST_F(RoutineTest, AWaitOutsideAStartedRoutineIsRefused) {
+    auto body = [this]() -> Routine {
+        co_await NextFrame{};
+        co_await WaitSeconds{1};
+        co_await NextFixedStep{};
+        calls.Add("r.end");
+    };
+    Routine routine = body();
+    Routine::Handle handle = routine.Release();
+    handle.resume();
+    EXPECT_TRUE(handle.done());
+    handle.destroy();
+    EXPECT_THAT(calls.calls, ElementsAre("r.end"));
+    EXPECT_EQ(t.log.Count(LogLevel::Error), 3u);
+    EXPECT_TRUE(t.log.Contains(LogLevel::Error, "NextFrame awaited outside a started routine"));
 }
 
 }  // namespace
