@@ -136,8 +136,7 @@ GameObject* CloneTree(const GameObject& original, Scene& scene, Transform* paren
 
 GameObject* GameObject::InstantiatePlaced(const GameObject& original, Transform* parent, const Vec3* position,
                                           const Quat* rotation) {
-    World* world = World::Current();
-    Scene* scene = parent ? parent->GetGameObject()->GetScene() : world ? world->ActiveScene() : nullptr;
+    Scene* scene = parent ? parent->GetGameObject()->GetScene() : World::Current()->ActiveScene();
     if (!scene) {
         Log::Error("Cannot instantiate '{}': there is no active scene.", original.Name());
         return nullptr;

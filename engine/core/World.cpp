@@ -9,23 +9,26 @@
 namespace isles {
 
 namespace {
-World* currentWorld = nullptr;
+// Worlds alive, oldest first; they may end in any order.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
 }
+}  // namespace
 
 World::World() : _routines(_time), _scenes(std::make_unique<SceneManager>(*this)) {
-    _previousCurrent = currentWorld;
-    currentWorld = this;
+    LiveWorlds().push_back(this);
 }
 
 World::~World() {
     _scenes->UnloadActive();
     _routines.Clear();
     _systems.clear();
-    currentWorld = _previousCurrent;
+    std::erase(LiveWorlds(), this);
 }
 
 World* World::Current() {
-    return currentWorld;
+    return LiveWorlds().empty() ? nullptr : LiveWorlds().back();
 }
 
 Scene* World::ActiveScene() const {

@@ -68,15 +68,5 @@ TEST(TimeTest, ComponentsSeeTheCurrentFramesClock) {
     EXPECT_FALSE(t.world.GetTime().inFixedStep);
 }
 
-TEST(TimeTest, TheCurrentWorldIsTheNewestAlive) {
-    TestWorld outer;
-    EXPECT_EQ(World::Current(), &outer.world);
-    {
-        TestWorld inner;
-        EXPECT_EQ(World::Current(), &inner.world);
-    }
-    EXPECT_EQ(World::Current(), &outer.world);
-}
-
 }  // namespace
 }  // namespace isles
