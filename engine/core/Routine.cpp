@@ -62,7 +62,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     started.id = _nextId++;
     started.owner = &owner;
     started.root = root;
-    started.slot = _entries.size();
+    started.slot = static_cast<std::uint32_t>(_entries.size());
     _entries.push_back(&started);
     _byId.emplace(started.id, &started);
     ++owner._routineCount;
@@ -83,14 +83,14 @@ inline void RoutineScheduler::Resume(Entry& entry, std::coroutine_handle<> point
     // A wait awaited this run records what the routine waits for, relative to now.
     switch (entry.wait) {
         case WaitKind::Frame:
-            entry.askedFrame = _time.frameCount;
+            entry.askedAt = _time.frameCount;
             break;
         case WaitKind::Seconds:
-            entry.askedFrame = _time.frameCount;
-            entry.wakeTime = _time.time + entry.waitSeconds;
+            entry.askedAt = _time.frameCount;
+            entry.wakeTime += _time.time;
             break;
         case WaitKind::FixedStep:
-            entry.askedFixedStep = _fixedSteps;
+            entry.askedAt = _fixedSteps;
             ++_fixedStepWaiters;
             break;
         case WaitKind::None:
@@ -166,6 +166,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 void RoutineScheduler::ResumeFrameWaits() {
     // Routines started during this pass are appended and looked at too; their waits were asked
     // in this frame, so they do not resume before the next.
+    const long long frame = _time.frameCount;
+    const double now = _time.time + kTimeEpsilon;
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         Entry* entry = _entries[i];
         if (!entry || entry->stopped || entry->running) {
@@ -173,9 +175,9 @@ void RoutineScheduler::ResumeFrameWaits() {
         }
         bool due = false;
         if (entry->wait == WaitKind::Frame) {
-            due = _time.frameCount > entry->askedFrame;
+            due = frame > entry->askedAt;
         } else if (entry->wait == WaitKind::Seconds) {
-            due = _time.time + kTimeEpsilon >= entry->wakeTime && _time.frameCount > entry->askedFrame;
+            due = now >= entry->wakeTime && frame > entry->askedAt;
         }
         if (due) {
             Resume(*entry, entry->resumePoint);
@@ -193,7 +195,7 @@ void RoutineScheduler::ResumeFixedStepWaits() {
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         Entry* entry = _entries[i];
         if (entry && !entry->stopped && !entry->running && entry->wait == WaitKind::FixedStep &&
-            _fixedSteps > entry->askedFixedStep) {
+            _fixedSteps > entry->askedAt) {
             Resume(*entry, entry->resumePoint);
         }
     }
@@ -208,7 +210,7 @@ void RoutineScheduler::Compact() {
     std::size_t kept = 0;
     for (Entry* entry : _entries) {
         if (entry) {
-            entry->slot = kept;
+            entry->slot = static_cast<std::uint32_t>(kept);
             _entries[kept++] = entry;
         }
     }

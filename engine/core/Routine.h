@@ -20,24 +20,25 @@ namespace detail {
 enum class RoutineWait : std::uint8_t { None, Frame, Seconds, FixedStep };
 
 // The scheduler's record of one started routine. It lives in the promise of the routine's
-// outermost body, so resuming a routine touches no memory beyond its own coroutine frame.
+// outermost body, so resuming a routine touches no memory beyond its own coroutine frame; what
+// every resume reads comes first.
 struct RoutineEntry {
-    std::uint64_t id = 0;
-    Component* owner = nullptr;
-    // The outermost body, whose frame holds this entry.
-    std::coroutine_handle<> root;
     // The innermost suspended body, which the wait resumes.
     std::coroutine_handle<> resumePoint;
-    double wakeTime = 0.0;
-    long long askedFrame = 0;
-    long long askedFixedStep = 0;
-    // Position in the scheduler's list of routines.
-    std::size_t slot = 0;
-    float waitSeconds = 0.0f;
+    // The frame (or physics step) in which the current wait was asked.
+    long long askedAt = 0;
     RoutineWait wait = RoutineWait::None;
     // Set while the routine's code is executing further up the stack.
     bool running = false;
     bool stopped = false;
+    // Position in the scheduler's list of routines.
+    std::uint32_t slot = 0;
+    // The seconds asked for while suspending, then the game time to wake at.
+    double wakeTime = 0.0;
+    std::uint64_t id = 0;
+    Component* owner = nullptr;
+    // The outermost body, whose frame holds this entry.
+    std::coroutine_handle<> root;
 };
 
 }  // namespace detail
@@ -56,12 +57,12 @@ public:
     };
 
     struct promise_type {
-        std::coroutine_handle<> continuation;
-        std::exception_ptr failure;
         // The started routine this body runs in: its own state, or its caller's when awaited.
         detail::RoutineEntry* entry = nullptr;
         // Used when this body is started as a routine of its own.
         detail::RoutineEntry state;
+        std::coroutine_handle<> continuation;
+        std::exception_ptr failure;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -123,7 +124,9 @@ bool SuspendFor(std::coroutine_handle<P> awaiting, RoutineWait wait, float secon
         if (RoutineEntry* entry = awaiting.promise().entry) {
             entry->resumePoint = awaiting;
             entry->wait = wait;
-            entry->waitSeconds = seconds;
+            if (wait == RoutineWait::Seconds) {
+                entry->wakeTime = seconds;
+            }
             return true;
         }
     }

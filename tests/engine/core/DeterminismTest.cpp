@@ -42,7 +42,7 @@ private:
                 GameObject* copy = Instantiate(*GetGameObject(), at,
                                                Quat::Euler(0, Random::Global().Range(0.0f, 360.0f), 0));
                 copy->GetComponent<Wanderer>()->_generation = _generation + 1;
-                copy->SetName("W" + std::to_string(_generation + 1));
+                copy->SetName(fmt::format("W{}", _generation + 1));
             } else if (all.front() != this) {
                 Destroy(all.front()->GetGameObject());
             }
