@@ -128,8 +128,11 @@ void RoutineScheduler::Finish(Entry& entry) {
     if (entry.wait == WaitKind::FixedStep) {
         --_fixedStepWaiters;
     }
-    _entries[entry.slot] = nullptr;
-    _needsCompaction = true;
+    // Clear may have emptied the list while this routine ran.
+    if (entry.slot < _entries.size() && _entries[entry.slot] == &entry) {
+        _entries[entry.slot] = nullptr;
+        _needsCompaction = true;
+    }
     if (_byId.erase(entry.id) > 0) {
         --entry.owner->_routineCount;
     }

@@ -416,6 +416,22 @@ TEST_F(RoutineTest, ARoutineMayDeactivateOrDestroyItsOwnObject) {
     EXPECT_THAT(calls.Only({"neverAfterDestroy"}), IsEmpty());
 }
 
+TEST_F(RoutineTest, ClearingEveryRoutineFromInsideOneIsSafe) {
+    auto body = [&]() -> Routine {
+        FrameGuard guard(&liveFrames);
+        co_await NextFrame{};
+        t.world.Routines().Clear();
+        co_await NextFrame{};
+        calls.Add("r.never");
+    };
+    owner->StartRoutine(Ticker("a"));
+    owner->StartRoutine(body());
+    t.Frames(3);
+    EXPECT_EQ(liveFrames, 0);
+    EXPECT_EQ(t.world.Routines().RunningCount(), 0u);
+    EXPECT_THAT(calls.calls, ElementsAre("a.tick0", "a.tick1"));
+}
+
 TEST_F(RoutineTest, ARoutineMayStartAnother) {
     HookProbe* other = t.Create("Other")->AddComponent<HookProbe>();
     auto body = [&]() -> Routine {
