@@ -157,7 +157,9 @@ GameObject* GameObject::InstantiatePlaced(const GameObject& original, Scene* sce
         GameObject* copy;
     };
     std::vector<Pending> objects;
-    GameObject* root = CloneTree(original, *scene, parent, table);
+    // The copy's root joins parent only once the tree is copied: a parent inside the original
+    // would otherwise be walked into, copying the copy.
+    GameObject* root = CloneTree(original, *scene, nullptr, table);
     root->_activeSelf = false;
     objects.push_back({&original, root});
     for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -191,6 +193,9 @@ GameObject* GameObject::InstantiatePlaced(const GameObject& original, Scene* sce
                 field.remap(*to, table);
             }
         }
+    }
+    if (parent) {
+        root->GetTransform()->SetParent(parent, false);
     }
     if (position && rotation) {
         root->GetTransform()->SetPositionAndRotation(*position, *rotation);

@@ -190,24 +190,31 @@ Quat Quat::RotateTowards(Quat from, Quat to, float maxDegrees) {
 
 Vec3 Quat::EulerAngles() const {
     Quat q = Normalized();
+    // Rotation matrix elements m<row><column> of Ry * Rx * Rz.
+    float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
+    float m01 = 2.0f * (q.x * q.y - q.w * q.z);
+    float m02 = 2.0f * (q.x * q.z + q.w * q.y);
+    float m10 = 2.0f * (q.x * q.y + q.w * q.z);
+    float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
     float m12 = 2.0f * (q.y * q.z - q.w * q.x);
-    float sinX = Clamp(-m12, -1.0f, 1.0f);
-    float ex, ey, ez;
-    if (std::abs(sinX) > 0.99999f) {
-        // Gimbal lock: x is +-90, only y - z (or y + z) is determined; put it all on y.
-        ex = std::asin(sinX);
-        float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
-        float m20 = 2.0f * (q.x * q.z - q.w * q.y);
+    float m20 = 2.0f * (q.x * q.z - q.w * q.y);
+    float m21 = 2.0f * (q.y * q.z + q.w * q.x);
+    float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
+    // atan2 against cos x keeps x accurate near +-90, where asin of the sine loses precision.
+    float cosX = std::sqrt(m10 * m10 + m11 * m11);
+    float ex = std::atan2(-m12, cosX);
+    float ey, ez;
+    if (cosX > 1e-6f) {
+        ey = std::atan2(m02, m22);
+        // Near +-90 the elements giving y and z are tiny and noisy on their own; taking z from
+        // what is left once y is known keeps the pair consistent with the rotation.
+        float sy = std::sin(ey);
+        float cy = std::cos(ey);
+        ez = std::atan2(sy * m21 - cy * m01, cy * m00 - sy * m20);
+    } else {
+        // Gimbal lock: x is +-90 and only y - z (or y + z) is determined; put it all on y.
         ey = std::atan2(-m20, m00);
         ez = 0.0f;
-    } else {
-        float m02 = 2.0f * (q.x * q.z + q.w * q.y);
-        float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
-        float m10 = 2.0f * (q.x * q.y + q.w * q.z);
-        float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
-        ex = std::asin(sinX);
-        ey = std::atan2(m02, m22);
-        ez = std::atan2(m10, m11);
     }
     return {Repeat360(ex * kRad2Deg), Repeat360(ey * kRad2Deg), Repeat360(ez * kRad2Deg)};
 }

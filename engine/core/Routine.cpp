@@ -10,8 +10,6 @@
 namespace isles {
 
 namespace {
-// The entry whose coroutine is executing right now; waits attach themselves to it.
-thread_local void* currentEntry = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
@@ -39,53 +37,15 @@ Routine::~Routine() {
     }
 }
 
-std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<> awaiting) noexcept {
-    _handle.promise().continuation = awaiting;
-    return _handle;
-}
-
 void Routine::await_resume() {
     if (_handle && _handle.promise().failure) {
         std::rethrow_exception(_handle.promise().failure);
     }
 }
 
-RoutineScheduler::Entry* RoutineScheduler::Current() {
-    return static_cast<Entry*>(currentEntry);
-}
-
-bool WaitSeconds::await_suspend(std::coroutine_handle<> awaiting) const {
-    auto* entry = RoutineScheduler::Current();
-    if (!entry) {
-        Log::Error("WaitSeconds awaited outside a started routine; start the routine with StartRoutine.");
-        return false;
-    }
-    entry->resumePoint = awaiting;
-    entry->wait = RoutineScheduler::WaitKind::Seconds;
-    entry->waitSeconds = seconds;
-    return true;
-}
-
-bool NextFrame::await_suspend(std::coroutine_handle<> awaiting) const {
-    auto* entry = RoutineScheduler::Current();
-    if (!entry) {
-        Log::Error("NextFrame awaited outside a started routine; start the routine with StartRoutine.");
-        return false;
-    }
-    entry->resumePoint = awaiting;
-    entry->wait = RoutineScheduler::WaitKind::Frame;
-    return true;
-}
-
-bool NextFixedStep::await_suspend(std::coroutine_handle<> awaiting) const {
-    auto* entry = RoutineScheduler::Current();
-    if (!entry) {
-        Log::Error("NextFixedStep awaited outside a started routine; start the routine with StartRoutine.");
-        return false;
-    }
-    entry->resumePoint = awaiting;
-    entry->wait = RoutineScheduler::WaitKind::FixedStep;
-    return true;
+bool detail::RefuseWaitOutsideRoutine(const char* wait) {
+    Log::Error("{} awaited outside a started routine; start the routine with StartRoutine.", wait);
+    return false;
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -96,71 +56,88 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!routine.IsValid()) {
         return {};
     }
-    auto entry = std::make_unique<Entry>();
-    entry->id = _nextId++;
-    entry->owner = &owner;
-    entry->root = routine.Release();
-    Entry& started = *entry;
-    _entries.push_back(std::move(entry));
+    Routine::Handle root = routine.Release();
+    Entry& started = root.promise().state;
+    root.promise().entry = &started;
+    started.id = _nextId++;
+    started.owner = &owner;
+    started.root = root;
+    started.slot = static_cast<std::uint32_t>(_entries.size());
+    _entries.push_back(&started);
     _byId.emplace(started.id, &started);
     ++owner._routineCount;
     RoutineHandle handle{started.id};
-    Resume(started, started.root);
+    Resume(started, root);
     return IsRunning(handle) ? handle : RoutineHandle{};
 }
 
-void RoutineScheduler::Resume(Entry& entry, std::coroutine_handle<> point) {
-    void* previous = currentEntry;
-    currentEntry = &entry;
+// Inline, so that the walks over every routine each frame do not pay for a call per resume.
+inline void RoutineScheduler::Resume(Entry& entry, std::coroutine_handle<> point) {
+    if (entry.wait == WaitKind::FixedStep) {
+        --_fixedStepWaiters;
+    }
     entry.wait = WaitKind::None;
-    ++entry.running;
+    entry.running = true;
     point.resume();
-    --entry.running;
-    currentEntry = previous;
+    entry.running = false;
     // A wait awaited this run records what the routine waits for, relative to now.
-    if (entry.wait == WaitKind::Frame) {
-        entry.askedFrame = _time.frameCount;
-    } else if (entry.wait == WaitKind::Seconds) {
-        entry.askedFrame = _time.frameCount;
-        entry.wakeTime = _time.time + entry.waitSeconds;
-    } else if (entry.wait == WaitKind::FixedStep) {
-        entry.askedFixedStep = _fixedSteps;
+    switch (entry.wait) {
+        case WaitKind::Frame:
+            entry.askedAt = _time.frameCount;
+            break;
+        case WaitKind::Seconds:
+            entry.askedAt = _time.frameCount;
+            entry.wakeTime += _time.time;
+            break;
+        case WaitKind::FixedStep:
+            entry.askedAt = _fixedSteps;
+            ++_fixedStepWaiters;
+            break;
+        case WaitKind::None:
+            break;
     }
-    if (entry.stopped && entry.running == 0) {
+    if (entry.stopped) {
+        // Stopped while it ran (by itself, or by deactivating its own object).
         Finish(entry);
-        return;
-    }
-    if (entry.root.done()) {
-        if (entry.root.promise().failure) {
-            try {
-                std::rethrow_exception(entry.root.promise().failure);
-            } catch (const std::exception& error) {
-                Log::Error("Routine of {} failed: {}", entry.owner->GetGameObject()->Name(), error.what());
-            } catch (...) {
-                Log::Error("Routine of {} failed with an unknown error",
-                           entry.owner->GetGameObject()->Name());
-            }
-        }
-        entry.stopped = true;
-        Finish(entry);
+    } else if (entry.wait == WaitKind::None && entry.root.done()) {
+        // Only a routine that awaits nothing can have returned; the waiting ones skip the check.
+        Conclude(entry);
     }
 }
 
+void RoutineScheduler::Conclude(Entry& entry) {
+    std::exception_ptr failure = Routine::Handle::from_address(entry.root.address()).promise().failure;
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+            Log::Error("Routine of {} failed: {}", entry.owner->GetGameObject()->Name(), error.what());
+        } catch (...) {
+            Log::Error("Routine of {} failed with an unknown error", entry.owner->GetGameObject()->Name());
+        }
+    }
+    Finish(entry);
+}
+
 void RoutineScheduler::Finish(Entry& entry) {
-    if (entry.running > 0) {
+    entry.stopped = true;
+    if (entry.running) {
         // Its frame is executing further up the stack; the resume that returns there finishes it.
-        entry.stopped = true;
         return;
     }
-    if (entry.root) {
-        entry.root.destroy();
-        entry.root = nullptr;
+    if (entry.wait == WaitKind::FixedStep) {
+        --_fixedStepWaiters;
+    }
+    // Clear may have emptied the list while this routine ran.
+    if (entry.slot < _entries.size() && _entries[entry.slot] == &entry) {
+        _entries[entry.slot] = nullptr;
+        _needsCompaction = true;
     }
     if (_byId.erase(entry.id) > 0) {
         --entry.owner->_routineCount;
     }
-    entry.stopped = true;
-    _needsCompaction = true;
+    // Last: the entry lives in the frame being destroyed.
+    entry.root.destroy();
 }
 
 bool RoutineScheduler::Stop(const Component& owner, RoutineHandle handle) {
@@ -176,8 +153,9 @@ void RoutineScheduler::StopAllOwnedBy(const Component& owner) {
     if (owner._routineCount == 0) {
         return;
     }
-    for (auto& entry : _entries) {
-        if (entry->owner == &owner && !entry->stopped) {
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        Entry* entry = _entries[i];
+        if (entry && entry->owner == &owner && !entry->stopped) {
             Finish(*entry);
         }
     }
@@ -191,19 +169,21 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 void RoutineScheduler::ResumeFrameWaits() {
     // Routines started during this pass are appended and looked at too; their waits were asked
     // in this frame, so they do not resume before the next.
+    const long long frame = _time.frameCount;
+    const double now = _time.time + kTimeEpsilon;
     for (std::size_t i = 0; i < _entries.size(); ++i) {
-        Entry& entry = *_entries[i];
-        if (entry.stopped || entry.running > 0) {
+        Entry* entry = _entries[i];
+        if (!entry || entry->stopped || entry->running) {
             continue;
         }
         bool due = false;
-        if (entry.wait == WaitKind::Frame) {
-            due = _time.frameCount > entry.askedFrame;
-        } else if (entry.wait == WaitKind::Seconds) {
-            due = _time.time + kTimeEpsilon >= entry.wakeTime && _time.frameCount > entry.askedFrame;
+        if (entry->wait == WaitKind::Frame) {
+            due = frame > entry->askedAt;
+        } else if (entry->wait == WaitKind::Seconds) {
+            due = now >= entry->wakeTime && frame > entry->askedAt;
         }
         if (due) {
-            Resume(entry, entry.resumePoint);
+            Resume(*entry, entry->resumePoint);
         }
     }
     Compact();
@@ -211,11 +191,15 @@ void RoutineScheduler::ResumeFrameWaits() {
 
 void RoutineScheduler::ResumeFixedStepWaits() {
     ++_fixedSteps;
+    // Most steps have nobody waiting; skip the walk over every routine then.
+    if (_fixedStepWaiters == 0) {
+        return;
+    }
     for (std::size_t i = 0; i < _entries.size(); ++i) {
-        Entry& entry = *_entries[i];
-        if (!entry.stopped && entry.running == 0 && entry.wait == WaitKind::FixedStep &&
-            _fixedSteps > entry.askedFixedStep) {
-            Resume(entry, entry.resumePoint);
+        Entry* entry = _entries[i];
+        if (entry && !entry->stopped && !entry->running && entry->wait == WaitKind::FixedStep &&
+            _fixedSteps > entry->askedAt) {
+            Resume(*entry, entry->resumePoint);
         }
     }
     Compact();
@@ -226,23 +210,35 @@ void RoutineScheduler::Compact() {
         return;
     }
     _needsCompaction = false;
-    std::erase_if(_entries,
-                  [](const std::unique_ptr<Entry>& entry) { return entry->stopped && !entry->root; });
+    std::size_t kept = 0;
+    for (Entry* entry : _entries) {
+        if (entry) {
+            entry->slot = static_cast<std::uint32_t>(kept);
+            _entries[kept++] = entry;
+        }
+    }
+    _entries.resize(kept);
 }
 
 void RoutineScheduler::Clear() {
-    for (auto& entry : _entries) {
-        if (entry->root && entry->running == 0) {
-            entry->root.destroy();
-            entry->root = nullptr;
+    std::vector<Entry*> entries;
+    entries.swap(_entries);
+    for (Entry* entry : entries) {
+        if (!entry) {
+            continue;
         }
         if (_byId.erase(entry->id) > 0) {
             --entry->owner->_routineCount;
         }
         entry->stopped = true;
+        // A routine still executing up the stack keeps its frame; the world is going away.
+        if (!entry->running) {
+            entry->root.destroy();
+        }
     }
-    _entries.clear();
     _byId.clear();
+    _fixedStepWaiters = 0;
+    _needsCompaction = false;
 }
 
 }  // namespace isles

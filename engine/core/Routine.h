@@ -3,7 +3,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
-#include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +13,35 @@ namespace isles {
 
 class Component;
 struct Time;
+
+namespace detail {
+
+// What a started routine waits for.
+enum class RoutineWait : std::uint8_t { None, Frame, Seconds, FixedStep };
+
+// The scheduler's record of one started routine. It lives in the promise of the routine's
+// outermost body, so resuming a routine touches no memory beyond its own coroutine frame; what
+// every resume reads comes first.
+struct RoutineEntry {
+    // The innermost suspended body, which the wait resumes.
+    std::coroutine_handle<> resumePoint;
+    // The frame (or physics step) in which the current wait was asked.
+    long long askedAt = 0;
+    RoutineWait wait = RoutineWait::None;
+    // Set while the routine's code is executing further up the stack.
+    bool running = false;
+    bool stopped = false;
+    // Position in the scheduler's list of routines.
+    std::uint32_t slot = 0;
+    // The seconds asked for while suspending, then the game time to wake at.
+    double wakeTime = 0.0;
+    std::uint64_t id = 0;
+    Component* owner = nullptr;
+    // The outermost body, whose frame holds this entry.
+    std::coroutine_handle<> root;
+};
+
+}  // namespace detail
 
 // A timed routine written as a C++20 coroutine. It does nothing until started with
 // Component::StartRoutine or awaited from another routine (which then runs it nested).
@@ -28,6 +57,10 @@ public:
     };
 
     struct promise_type {
+        // The started routine this body runs in: its own state, or its caller's when awaited.
+        detail::RoutineEntry* entry = nullptr;
+        // Used when this body is started as a routine of its own.
+        detail::RoutineEntry state;
         std::coroutine_handle<> continuation;
         std::exception_ptr failure;
 
@@ -50,7 +83,14 @@ public:
 
     // Awaiting a routine runs it inside the awaiting one; a failure in it fails the awaiter too.
     bool await_ready() const noexcept { return !_handle || _handle.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept;
+    template <typename P>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> awaiting) noexcept {
+        _handle.promise().continuation = awaiting;
+        if constexpr (std::is_same_v<P, promise_type>) {
+            _handle.promise().entry = awaiting.promise().entry;
+        }
+        return _handle;
+    }
     void await_resume();
 
     // Hands the coroutine frame over to the scheduler.
@@ -72,25 +112,57 @@ struct RoutineHandle {
     bool operator==(const RoutineHandle&) const = default;
 };
 
+namespace detail {
+
+// Logs a wait awaited where no started routine runs; the caller then goes on without waiting.
+bool RefuseWaitOutsideRoutine(const char* wait);
+
+// Records the wait on the routine the awaiting body runs in. Inline: it runs on every resume.
+template <typename P>
+bool SuspendFor(std::coroutine_handle<P> awaiting, RoutineWait wait, float seconds, const char* name) {
+    if constexpr (std::is_same_v<P, Routine::promise_type>) {
+        if (RoutineEntry* entry = awaiting.promise().entry) {
+            entry->resumePoint = awaiting;
+            entry->wait = wait;
+            if (wait == RoutineWait::Seconds) {
+                entry->wakeTime = seconds;
+            }
+            return true;
+        }
+    }
+    return RefuseWaitOutsideRoutine(name);
+}
+
+}  // namespace detail
+
 // Suspends for the given seconds of scaled game time (it never resumes in the frame it was asked in).
 struct WaitSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
-    bool await_suspend(std::coroutine_handle<> awaiting) const;
+    template <typename P>
+    bool await_suspend(std::coroutine_handle<P> awaiting) const {
+        return detail::SuspendFor(awaiting, detail::RoutineWait::Seconds, seconds, "WaitSeconds");
+    }
     void await_resume() const noexcept {}
 };
 
 // Suspends until the routine step of the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    bool await_suspend(std::coroutine_handle<> awaiting) const;
+    template <typename P>
+    bool await_suspend(std::coroutine_handle<P> awaiting) const {
+        return detail::SuspendFor(awaiting, detail::RoutineWait::Frame, 0.0f, "NextFrame");
+    }
     void await_resume() const noexcept {}
 };
 
 // Suspends until after the next physics step.
 struct NextFixedStep {
     bool await_ready() const noexcept { return false; }
-    bool await_suspend(std::coroutine_handle<> awaiting) const;
+    template <typename P>
+    bool await_suspend(std::coroutine_handle<P> awaiting) const {
+        return detail::SuspendFor(awaiting, detail::RoutineWait::FixedStep, 0.0f, "NextFixedStep");
+    }
     void await_resume() const noexcept {}
 };
 
@@ -123,36 +195,24 @@ public:
     std::size_t RunningCount() const { return _byId.size(); }
 
 private:
-    friend struct WaitSeconds;
-    friend struct NextFrame;
-    friend struct NextFixedStep;
-
-    enum class WaitKind { None, Frame, Seconds, FixedStep };
-
-    struct Entry {
-        std::uint64_t id = 0;
-        Component* owner = nullptr;
-        Routine::Handle root;
-        std::coroutine_handle<> resumePoint;
-        WaitKind wait = WaitKind::None;
-        double wakeTime = 0.0;
-        float waitSeconds = 0.0f;
-        long long askedFrame = 0;
-        long long askedFixedStep = 0;
-        int running = 0;
-        bool stopped = false;
-    };
+    using Entry = detail::RoutineEntry;
+    using WaitKind = detail::RoutineWait;
 
     // Resumes an entry and cleans it up when it ended.
     void Resume(Entry& entry, std::coroutine_handle<> point);
+    // Logs the failure of a routine that returned by throwing, then frees it.
+    void Conclude(Entry& entry);
+    // Frees the routine's frame (and with it the entry), or marks it when it is running.
     void Finish(Entry& entry);
     void Compact();
-    static Entry* Current();
 
     const Time& _time;
     long long _fixedSteps = 0;
+    // Routines waiting for a physics step right now.
+    int _fixedStepWaiters = 0;
     std::uint64_t _nextId = 1;
-    std::vector<std::unique_ptr<Entry>> _entries;
+    // Started routines in start order; finished ones leave an empty slot until compaction.
+    std::vector<Entry*> _entries;
     std::unordered_map<std::uint64_t, Entry*> _byId;
     bool _needsCompaction = false;
 };

@@ -68,6 +68,9 @@ void Scene::GoLive() {
 }
 
 void Scene::DestroyAll() {
+    // Objects that destroy hooks make from here on are deleted with the rest and must never have
+    // their components created.
+    _live = false;
     std::vector<Transform*> roots = _roots;
     for (Transform* root : roots) {
         if (root->GetGameObject()->IsAlive()) {

@@ -69,7 +69,8 @@ private:
 
     // Makes the scene live and creates the components of its active objects in hierarchy order.
     void GoLive();
-    // Destroys every object at once, running their disable and destroy hooks.
+    // Destroys every object at once, running their disable and destroy hooks; the scene is no
+    // longer live afterwards.
     void DestroyAll();
     void RemoveRoot(Transform* root);
     // Deletes the objects whose destruction is due.

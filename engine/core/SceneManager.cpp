@@ -74,6 +74,8 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
         built = entry->build ? entry->build(*next) : false;
     } catch (const std::exception& error) {
         Log::Error("Scene '{}' failed to build: {}", entry->name, error.what());
+    } catch (...) {
+        Log::Error("Scene '{}' failed to build with an unknown error", entry->name);
     }
     if (!built) {
         Log::Error("Scene '{}' (build index {}) was not loaded; the running scene stays.", entry->name,

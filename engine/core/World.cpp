@@ -9,23 +9,26 @@
 namespace isles {
 
 namespace {
-World* currentWorld = nullptr;
+// Worlds alive, oldest first; they may end in any order.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
 }
+}  // namespace
 
 World::World() : _routines(_time), _scenes(std::make_unique<SceneManager>(*this)) {
-    _previousCurrent = currentWorld;
-    currentWorld = this;
+    LiveWorlds().push_back(this);
 }
 
 World::~World() {
     _scenes->UnloadActive();
     _routines.Clear();
     _systems.clear();
-    currentWorld = _previousCurrent;
+    std::erase(LiveWorlds(), this);
 }
 
 World* World::Current() {
-    return currentWorld;
+    return LiveWorlds().empty() ? nullptr : LiveWorlds().back();
 }
 
 Scene* World::ActiveScene() const {
@@ -214,6 +217,13 @@ void World::FlushDestroyed() {
                 stack.pop_back();
                 doomed.push_back(t->GetGameObject());
                 stack.insert(stack.end(), t->Children().begin(), t->Children().end());
+            }
+            // Objects its destroy hooks made under the tree go with it, hooks and all, so that no
+            // created component is deleted behind the world's back.
+            for (GameObject* late : doomed) {
+                if (late->IsAlive()) {
+                    Lifecycle::DestroyTree(*late);
+                }
             }
             if (transform->_parent) {
                 std::erase(transform->_parent->_children, transform);

@@ -120,7 +120,6 @@ private:
     std::vector<Ref<GameObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
     double _fixedAccumulator = 0.0;
-    World* _previousCurrent = nullptr;
 };
 
 }  // namespace isles

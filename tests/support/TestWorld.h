@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,17 @@ private:
 struct CallRecorder {
     std::vector<std::string> calls;
     void Add(std::string call) { calls.push_back(std::move(call)); }
+    // The calls "tag.Hook" whose hook is one of hooks, in order.
+    std::vector<std::string> Only(const std::vector<std::string>& hooks) const {
+        std::vector<std::string> kept;
+        for (const std::string& call : calls) {
+            std::string hook = call.substr(call.find('.') + 1);
+            if (std::find(hooks.begin(), hooks.end(), hook) != hooks.end()) {
+                kept.push_back(call);
+            }
+        }
+        return kept;
+    }
 };
 
 }  // namespace isles::testing
