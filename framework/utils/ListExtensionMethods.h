@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -67,8 +68,9 @@ void Move(std::vector<T>& list, int oldIndex, int newIndex) {
 }
 
 // Move of the first occurrence of item; an item not in the list is logged and changes nothing.
+// On a list of ints the index form above is the one called.
 template <typename T>
-void Move(std::vector<T>& list, const T& item, int newIndex) {
+requires(!std::is_same_v<T, int>) void Move(std::vector<T>& list, const T& item, int newIndex) {
     auto found = std::find(list.begin(), list.end(), item);
     if (found == list.end()) {
         Log::Error("Move of an item that is not in the list; the list is unchanged.");
