@@ -1,6 +1,7 @@
 #include "framework/savable/DotNetReadFileInterface.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,7 +16,7 @@ namespace isles {
 namespace {
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path) {
-    throw std::system_error(errno, std::generic_category(), what + " '" + path + "'");
+    throw std::system_error(errno, std::generic_category(), fmt::format("{} '{}'", what, path));
 }
 
 // Makes a finished rename durable; a folder that cannot be synced still holds the new file.

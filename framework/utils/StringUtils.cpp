@@ -1,5 +1,7 @@
 #include "framework/utils/StringUtils.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -76,19 +78,20 @@ std::uint64_t ScaledTenths(float magnitude, int groups) {
 
 // The currency text with no decimals: "$1,234,568", "-$1,234" for negative amounts.
 std::string Currency(bool negative, std::uint64_t magnitude) {
-    return (negative ? "-$" : "$") + NumberText::Grouped(magnitude);
+    return fmt::format("{}${}", negative ? "-" : "", NumberText::Grouped(magnitude));
 }
 
 // The K and M forms: the currency text with the last `cut` characters removed, then the letter.
 // The comma left in the text reads as the decimal mark: $1,2K for 1234.
 std::string CutCurrency(bool negative, std::uint64_t magnitude, std::size_t cut, char letter) {
     std::string text = Currency(negative, magnitude);
-    text.resize(text.size() - cut);
-    return text + letter;
+    text.erase(text.size() - cut);
+    text.push_back(letter);
+    return text;
 }
 
 std::string SmallAmount(long long amount) {
-    return "$" + std::to_string(amount);
+    return fmt::format("${}", amount);
 }
 
 // The K and M rows of the float label. The row is chosen on the amount itself, but the text on
@@ -135,7 +138,7 @@ std::string TwoDigits(int value) {
     if (digits.size() < 2) {
         digits.insert(0, 1, '0');
     }
-    return value < 0 ? "-" + digits : digits;
+    return value < 0 ? fmt::format("-{}", digits) : digits;
 }
 
 }  // namespace
@@ -180,12 +183,12 @@ std::string ToKMB(int num) {
 
 std::string ToDateFromSecondsOneLine(float num) {
     Duration d = Duration::FromSeconds(num);
-    return TwoDigits(d.Hours()) + ":" + TwoDigits(d.Minutes());
+    return fmt::format("{}:{}", TwoDigits(d.Hours()), TwoDigits(d.Minutes()));
 }
 
 std::string ToDateHourMinutes_Format1(float num) {
     Duration d = Duration::FromSeconds(num);
-    return TwoDigits(d.Hours()) + "H:" + TwoDigits(d.Minutes()) + "m";
+    return fmt::format("{}H:{}m", TwoDigits(d.Hours()), TwoDigits(d.Minutes()));
 }
 
 std::string ToDateMinutes_Format1(float num) {
@@ -198,12 +201,12 @@ std::string ToDateMinutes_Format1(float num) {
 
 std::string ToDateFromSecondsOneLineWithSeconds(float num) {
     Duration d = Duration::FromSeconds(num);
-    return TwoDigits(d.Hours()) + ":" + TwoDigits(d.Minutes()) + ":" + TwoDigits(d.Seconds());
+    return fmt::format("{}:{}:{}", TwoDigits(d.Hours()), TwoDigits(d.Minutes()), TwoDigits(d.Seconds()));
 }
 
 std::string ToDateFromSecondsTwoLines(float num) {
     Duration d = Duration::FromSeconds(num);
-    return TwoDigits(d.Hours()) + " Hours \n " + TwoDigits(d.Minutes()) + " Minutes";
+    return fmt::format("{} Hours \n {} Minutes", TwoDigits(d.Hours()), TwoDigits(d.Minutes()));
 }
 
 }  // namespace isles::StringUtils
