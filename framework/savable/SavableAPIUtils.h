@@ -1,6 +1,6 @@
 #pragma once
 
-#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +20,30 @@ enum class UpdateResult {
     Full,      // the id is new but the table already holds kMaxTableEntries; nothing changed
 };
 
+// The position of the first occurrence of id among the first count ids, or count when it is not
+// there. Blocks are first tested whole with a loop the compiler turns into vector compares; only
+// the block that holds the id is searched one by one.
+inline std::size_t FindId(const std::vector<std::uint16_t>& ids, std::size_t count, std::uint16_t id) {
+    constexpr std::size_t kBlock = 32;
+    const std::uint16_t* data = ids.data();
+    std::size_t i = 0;
+    for (; i + kBlock <= count; i += kBlock) {
+        std::uint16_t hits = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            hits |= static_cast<std::uint16_t>(data[i + k] == id);
+        }
+        if (hits != 0) {
+            break;
+        }
+    }
+    for (; i < count; ++i) {
+        if (data[i] == id) {
+            return i;
+        }
+    }
+    return count;
+}
+
 // count values, each from reader.Read() (which yields defaults once the bytes run out).
 template <typename T>
 std::vector<T> Create(std::uint16_t count, IByteReader<T>& reader) {
@@ -36,9 +60,8 @@ std::vector<T> Create(std::uint16_t count, IByteReader<T>& reader) {
 template <typename T>
 UpdateResult Update(std::uint16_t& count, std::vector<std::uint16_t>& ids, std::vector<T>& values,
                     std::uint16_t id, const T& value) {
-    auto found = std::find(ids.begin(), ids.begin() + count, id);
-    if (found != ids.begin() + count) {
-        values[static_cast<std::size_t>(found - ids.begin())] = value;
+    if (std::size_t k = FindId(ids, count, id); k < count) {
+        values[k] = value;
         return UpdateResult::Replaced;
     }
     if (count >= kMaxTableEntries) {
@@ -53,13 +76,12 @@ UpdateResult Update(std::uint16_t& count, std::vector<std::uint16_t>& ids, std::
 // Removes the entry of id, if any; later entries move down by one. Returns whether one was removed.
 template <typename T>
 bool Delete(std::vector<std::uint16_t>& ids, std::vector<T>& values, std::uint16_t& count, std::uint16_t id) {
-    auto found = std::find(ids.begin(), ids.end(), id);
-    if (found == ids.end()) {
+    std::size_t k = FindId(ids, ids.size(), id);
+    if (k == ids.size()) {
         return false;
     }
-    auto index = found - ids.begin();
-    ids.erase(found);
-    values.erase(values.begin() + index);
+    ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(k));
+    values.erase(values.begin() + static_cast<std::ptrdiff_t>(k));
     count = static_cast<std::uint16_t>(ids.size());
     return true;
 }
@@ -70,9 +92,8 @@ template <typename T>
 T GetValue(std::uint16_t& count, std::vector<std::uint16_t>& ids, std::vector<T>& values, std::uint16_t id,
            const T& defaultValue, bool& full) {
     full = false;
-    auto found = std::find(ids.begin(), ids.begin() + count, id);
-    if (found != ids.begin() + count) {
-        return values[static_cast<std::size_t>(found - ids.begin())];
+    if (std::size_t k = FindId(ids, count, id); k < count) {
+        return values[k];
     }
     full = Update(count, ids, values, id, defaultValue) == UpdateResult::Full;
     return defaultValue;
