@@ -6,6 +6,7 @@
 
 #include "app/PlayCommand.h"
 #include "app/RunCommand.h"
+#include "app/SaveDumpCommand.h"
 #include "app/ShotCommand.h"
 #include "app/ValidateCommand.h"
 #include "engine/core/Log.h"
@@ -23,6 +24,8 @@ int RunCli(int argc, char** argv) {
     CLI::App* play = AddPlayCommand(app, playOptions);
     ShotOptions shotOptions;
     CLI::App* shot = AddShotCommand(app, shotOptions);
+    std::string saveFile;
+    CLI::App* saveDump = AddSaveDumpCommand(app, saveFile);
     std::filesystem::path validateDir;
     CLI::App* validate = AddValidateCommand(app, validateDir);
 
@@ -46,6 +49,9 @@ int RunCli(int argc, char** argv) {
     }
     if (shot->parsed()) {
         return RunShot(shotOptions);
+    }
+    if (saveDump->parsed()) {
+        return RunSaveDump(saveFile);
     }
     if (validate->parsed()) {
         return RunValidate(validateDir);

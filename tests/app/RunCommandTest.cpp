@@ -144,3 +144,16 @@ TEST(ShotCommandTest, WritesAPictureOfTheRequestedSize) {
 
 }  // namespace
 }  // namespace isles
+
+namespace isles {
+namespace {
+
+TEST(SaveDumpCommandTest, AMissingFilePrintsTheSevenEmptyTablesInOrder) {
+    CommandResult result = RunIsles("save-dump " + ::testing::TempDir() + "/no-such-save.bin");
+    ASSERT_EQ(result.status, 0);
+    EXPECT_EQ(LastLine(result.output),
+              R"({"int32":[],"uint32":[],"int64":[],"uint64":[],"float32":[],"float64":[],"string":[]})");
+}
+
+}  // namespace
+}  // namespace isles

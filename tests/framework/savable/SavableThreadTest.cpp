@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "framework/savable/SavableAPI.h"
+#include "framework/savable/SavableThread.h"
+#include "framework/savable/SaveFileFormat.h"
+#include "tests/framework/savable/MemoryFile.h"
+
+namespace isles {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::MemoryFile;
+
+constexpr const char* kPath = "save.bin";
+
+// A container with fixed tables whose counter the test moves by hand.
+class FixedContainer : public ISavableContainer {
+public:
+    std::uint64_t SavedTimes() const override { return times.load(); }
+    isles::DataSource DataSource() const override { return data; }
+    void ReadTables(const std::function<void(const isles::DataSource&)>& read) const override { read(data); }
+
+    std::atomic<std::uint64_t> times{0};
+    isles::DataSource data;
+};
+
+class SaverTest : public ::testing::Test {
+protected:
+    void SetUp() override { Log::SetConsoleEnabled(false); }
+
+    // Whether the file holds exactly the tables of data.
+    static auto Holds(const DataSource& data) {
+        return [data](const std::vector<std::uint8_t>& bytes) { return SaveFileFormat::Read(bytes) == data; };
+    }
+
+    std::shared_ptr<MemoryFile> file = std::make_shared<MemoryFile>();
+    LogCapture log;
+};
+
+TEST_F(SaverTest, NothingIsWrittenBeforeTheFirstCountedChange) {
+    SavableAPI store({kPath}, file);
+    store.GetInt(1, 5);
+    std::this_thread::sleep_for(350ms);
+    EXPECT_EQ(file->Writes(), 0);
+    EXPECT_FALSE(file->Has(kPath));
+}
+
+TEST_F(SaverTest, ChangesReachTheFileAfterTheyAreMade) {
+    SavableAPI store({kPath}, file);
+    store.SaveInt(1, 10);
+    std::this_thread::sleep_for(50ms);
+    store.SaveString(2, "later");
+    EXPECT_TRUE(file->WaitFor(kPath, Holds(store.DataSource())));
+    // A new store over the same file sees both.
+    store.Dispose();
+    SavableAPI reopened({kPath}, file);
+    EXPECT_EQ(reopened.GetInt(1, 0), 10);
+    EXPECT_EQ(reopened.GetString(2, ""), "later");
+}
+
+TEST_F(SaverTest, AFailedWriteIsTriedAgainAndReportedOnce) {
+    file->FailNext(3);
+    SavableAPI store({kPath}, file);
+    store.SaveLong(7, 77);
+    EXPECT_TRUE(file->WaitFor(kPath, Holds(store.DataSource())));
+    EXPECT_EQ(file->FailedWrites(), 3);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Save file 'save.bin' could not be written (disk full)"));
+}
+
+TEST_F(SaverTest, ADisposedStoreWritesNoMore) {
+    SavableAPI store({kPath}, file);
+    store.SaveInt(1, 1);
+    EXPECT_TRUE(file->WaitFor(kPath, Holds(store.DataSource())));
+    store.Dispose();
+    int writes = file->Writes();
+    store.SaveInt(1, 2);
+    std::this_thread::sleep_for(350ms);
+    EXPECT_EQ(file->Writes(), writes);
+    EXPECT_EQ(SaveFileFormat::Read(file->ReadBytes(kPath)).Ints[0], 1);
+}
+
+TEST_F(SaverTest, StartingTwiceWarnsOnceAndRunsOneLoop) {
+    FixedContainer container;
+    SavableThread saver({kPath}, file, container);
+    saver.StartAutoSave();
+    saver.StartAutoSave();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Thread is already started"));
+    container.data.CountInts = 1;
+    container.data.IntIds = {1};
+    container.data.Ints = {1};
+    // The counter moves after the tables are set, so the saver sees them whole.
+    container.times = 1;
+    EXPECT_TRUE(file->WaitFor(kPath, Holds(container.data)));
+    std::this_thread::sleep_for(350ms);
+    EXPECT_EQ(file->Writes(), 1);
+}
+
+TEST_F(SaverTest, DisposeEndsTheLoopWithoutWaitingForItsPause) {
+    FixedContainer container;
+    SavableThread saver({kPath}, file, container, std::chrono::hours(1));
+    saver.StartAutoSave();
+    EXPECT_TRUE(saver.IsAutoSave());
+    // With an hour-long pause, a Dispose that waited for the pause would hang the test.
+    saver.Dispose();
+    EXPECT_FALSE(saver.IsAutoSave());
+}
+
+TEST_F(SaverTest, ADisposedSaverCanBeStartedAgain) {
+    FixedContainer container;
+    SavableThread saver({kPath}, file, container, 10ms);
+    saver.StartAutoSave();
+    saver.Dispose();
+    saver.StartAutoSave();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    container.times = 1;
+    EXPECT_TRUE(file->WaitFor(kPath, Holds(container.data)));
+}
+
+TEST_F(SaverTest, WriteFileWritesTheWholeStoreOnce) {
+    FixedContainer container;
+    container.data.CountString = 1;
+    container.data.StringIds = {2};
+    container.data.Strings = {"abc"};
+    SavableThread saver({kPath}, file, container);
+    saver.WriteFile();
+    EXPECT_EQ(file->Writes(), 1);
+    EXPECT_EQ(saver.ReadFile(), container.data);
+}
+
+}  // namespace
+}  // namespace isles
