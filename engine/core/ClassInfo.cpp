@@ -84,6 +84,10 @@ void ClassRegistry::Add(const ClassInfoBase& info) {
 namespace detail {
 
 std::string DemangledName(const std::type_info& type) {
+    return DemangledName(std::type_index(type));
+}
+
+std::string DemangledName(std::type_index type) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = status == 0 && demangled ? demangled : type.name();
