@@ -62,8 +62,10 @@ struct ReferenceInfo {
 
 // Identity of a member function, comparable across registrations.
 struct MethodIdentity {
+    // Room for the bytes of any member function pointer.
+    using Bytes = std::array<unsigned char, 2 * sizeof(void*)>;
     std::type_index owner = typeid(void);
-    std::array<unsigned char, 2 * sizeof(void*)> bytes{};
+    Bytes bytes{};
     bool operator==(const MethodIdentity& other) const {
         return owner == other.owner && bytes == other.bytes;
     }
@@ -85,6 +87,9 @@ struct HandlerInfo {
     MethodIdentity identity;
     // Calls the method on the object with a pointer to a record of parameterType.
     std::function<void(Component& target, const void* record)> call;
+    // The same call as a plain function, for dispatch loops that keep the method themselves:
+    // target is the Component (as void*), method holds identity.bytes.
+    void (*invoke)(void* target, MethodIdentity::Bytes method, const void* record) = nullptr;
 };
 
 // A method without parameters callable by name (editor event lists, animation events).
@@ -242,11 +247,17 @@ public:
     ClassInfo& Sub(std::string name, void (C::*method)(S)) {
         static_assert(std::is_base_of_v<C, T>);
         using Record = std::remove_cvref_t<S>;
-        _handlers.push_back(HandlerInfo{std::move(name), typeid(Record), IdentityOf(method),
-                                        [method](Component& target, const void* record) {
-                                            (static_cast<C&>(static_cast<T&>(target)).*
-                                             method)(*static_cast<const Record*>(record));
-                                        }});
+        _handlers.push_back(HandlerInfo{
+            std::move(name), typeid(Record), IdentityOf(method),
+            [method](Component& target, const void* record) {
+                (static_cast<C&>(static_cast<T&>(target)).*method)(*static_cast<const Record*>(record));
+            },
+            [](void* target, MethodIdentity::Bytes bytes, const void* record) {
+                void (C::*stored)(S);
+                std::memcpy(&stored, bytes.data(), sizeof(stored));
+                (static_cast<C&>(static_cast<T&>(*static_cast<Component*>(target))).*
+                 stored)(*static_cast<const Record*>(record));
+            }});
         return *this;
     }
 

@@ -1,5 +1,7 @@
 #include "framework/di/GeneralInstaller.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -26,6 +28,26 @@ bool IsOutranked(const std::vector<ReferenceInfo>& table, const ReferenceInfo& r
         }
     }
     return false;
+}
+
+// Whether a reference accepts a component depends on the component's class alone. Answers are
+// kept in a small direct-mapped table: the cast behind them compares type names as text, and a
+// Find field asks it of every component in the scene.
+bool Accepts(const ReferenceInfo& reference, Component& component) {
+    struct Answer {
+        const ReferenceInfo* reference = nullptr;
+        const ClassInfoBase* type = nullptr;
+        bool accepted = false;
+    };
+    static std::array<Answer, 1024> answers;
+    const ClassInfoBase* type = &component.Class();
+    std::uint64_t key = reinterpret_cast<std::uintptr_t>(&reference) * 0x9E3779B97F4A7C15ull ^
+                        reinterpret_cast<std::uintptr_t>(type);
+    Answer& answer = answers[(key * 0x9E3779B97F4A7C15ull) >> 54];
+    if (answer.reference != &reference || answer.type != type) {
+        answer = Answer{&reference, type, reference.accepts(&component)};
+    }
+    return answer.accepted;
 }
 
 // Where a lookup mark searches, visiting components in hierarchy order until visit says stop.
@@ -58,7 +80,7 @@ void InjectLookup(Component& to, const ReferenceInfo& reference) {
         case ReferenceShape::Array: {
             std::vector<Component*> found;
             VisitScope(reference.mark, false, object, [&](Component& component) {
-                if (reference.accepts(&component)) {
+                if (Accepts(reference, component)) {
                     found.push_back(&component);
                 }
                 return true;
@@ -70,7 +92,7 @@ void InjectLookup(Component& to, const ReferenceInfo& reference) {
             Component* found = nullptr;
             // A single GetChild field also looks into inactive descendants.
             VisitScope(reference.mark, true, object, [&](Component& component) {
-                if (reference.accepts(&component)) {
+                if (Accepts(reference, component)) {
                     found = &component;
                 }
                 return found == nullptr;

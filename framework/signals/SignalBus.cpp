@@ -40,17 +40,12 @@ void SignalBus::Clear() {
     }
 }
 
-SignalObserver& SignalBus::Observer() {
-    static SignalObserver observer;
-    return observer;
-}
-
 void SignalBus::SetObserver(SignalObserver observer) {
-    Observer() = std::move(observer);
+    _observer = std::move(observer);
 }
 
 void SignalBus::Report(std::string_view type, const nlohmann::json& fields) {
-    Observer()(type, fields);
+    _observer(type, fields);
 }
 
 }  // namespace isles

@@ -45,8 +45,8 @@ public:
     template <typename T>
     SignalBus& Fire(const T& data) {
         static_assert(std::is_base_of_v<ISignal, T>, "signal records derive from ISignal");
-        List& list = ListAt(SlotOf<T>());
-        if (Observer()) [[unlikely]] {
+        List& list = ListAt(kSlot<T>);
+        if (_observer) [[unlikely]] {
             Report(SignalName<T>(), FieldsOf(data));
         }
         // By index, re-reading the size: a handler may subscribe or unsubscribe during the walk.
@@ -73,10 +73,7 @@ private:
     // Signal types are numbered once per run so that a fire finds its list without hashing.
     static std::size_t SlotOf(std::type_index type);
     template <typename T>
-    static std::size_t SlotOf() {
-        static const std::size_t slot = SlotOf(typeid(T));
-        return slot;
-    }
+    static inline const std::size_t kSlot = SlotOf(typeid(T));
 
     List& ListAt(std::size_t slot) {
         if (slot < _lists.size() && _lists[slot]) [[likely]] {
@@ -94,8 +91,9 @@ private:
             return nlohmann::json::object();
         }
     }
-    static SignalObserver& Observer();
     static void Report(std::string_view type, const nlohmann::json& fields);
+
+    static inline SignalObserver _observer;
 
     // Lists stay in place once created (Clear only empties them), since a fire may be walking one.
     std::vector<std::unique_ptr<List>> _lists;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,16 @@ public:
     void OnDestroy() override {}
 };
 
+// A marked handler that fails.
+class FailingListener : public InjectedMono {
+public:
+    static void Describe(ClassInfo<FailingListener>& c) {
+        c.Base<InjectedMono>();
+        c.Sub("OnPing", &FailingListener::OnPing);
+    }
+    void OnPing(Ping) { throw std::runtime_error("no target"); }
+};
+
 class SubscriptionTest : public ::testing::Test {
 protected:
     void SetUp() override { heard = &calls; }
@@ -79,6 +90,19 @@ TEST_F(SubscriptionTest, MarkedHandlersOfComponentsPresentAtLoadComeBeforeHandle
     t.Frames(1);
     a->Bus()->Fire(Ping{}).Fire(Pong{});
     EXPECT_THAT(calls, ElementsAre("A.OnPing", "B.OnPing", "A.FromCode", "B.FromCode", "B.OnPong"));
+}
+
+TEST_F(SubscriptionTest, AFailingMarkedHandlerIsLoggedByItsNameAndTheNextStillRuns) {
+    Listener* b = nullptr;
+    LoadLevel(t, [&](Scene& scene, GameObject&) {
+        scene.CreateObject("A")->AddComponent<FailingListener>();
+        b = AddListener(scene, "B");
+    });
+    t.Frames(1);
+    b->Bus()->Fire(Ping{});
+    EXPECT_THAT(calls, ElementsAre("B.OnPing", "B.FromCode"));
+    EXPECT_TRUE(
+        t.log.Contains(LogLevel::Error, "Signal handler FailingListener.OnPing(Ping) failed: no target"));
 }
 
 TEST_F(SubscriptionTest, ADestroyedComponentsMarkedHandlersAreRemovedAndItsCodeHandlerIsNoLongerCalled) {
