@@ -31,8 +31,8 @@ bool IsOutranked(const std::vector<ReferenceInfo>& table, const ReferenceInfo& r
 }
 
 // Whether a reference accepts a component depends on the component's class alone. Answers are
-// kept in a small direct-mapped table: the cast behind them compares type names as text, and a
-// Find field asks it of every component in the scene.
+// kept in a small direct-mapped table (injection runs on the main thread only): the cast behind
+// them compares type names as text, and a Find field asks it of every component in the scene.
 bool Accepts(const ReferenceInfo& reference, Component& component) {
     struct Answer {
         const ReferenceInfo* reference = nullptr;

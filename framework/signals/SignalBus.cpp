@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 
 namespace isles {
 
@@ -22,6 +23,11 @@ SignalBus::List& SignalBus::CreateList(std::size_t slot) {
 }
 
 SignalBus& SignalBus::Sub(std::type_index type, Component& obj, const HandlerInfo& info) {
+    if (type != info.parameterType) {
+        Log::Error("{}.{} takes {}, so it cannot handle {}; it was not subscribed.", obj.Class().Name(),
+                   info.name, ShortTypeName(info.parameterType), ShortTypeName(type));
+        return *this;
+    }
     GetList(type).emplace_back(obj, info);
     return *this;
 }

@@ -37,15 +37,15 @@ public:
         GetList(typeid(std::remove_cvref_t<P>)).emplace_back(object, method);
         return *this;
     }
-    // Subscribes a handler method from a component class's registration table. No duplicate check:
-    // subscribing twice means two calls per fire.
+    // Subscribes a handler method from a component class's registration table; type must be the
+    // handler's parameter type. No duplicate check: subscribing twice means two calls per fire.
     SignalBus& Sub(std::type_index type, Component& obj, const HandlerInfo& info);
 
     // Calls the handlers of exactly T. A failing handler is logged and the others still run.
     template <typename T>
     SignalBus& Fire(const T& data) {
         static_assert(std::is_base_of_v<ISignal, T>, "signal records derive from ISignal");
-        List& list = ListAt(kSlot<T>);
+        List& list = ListAt(SlotOf<T>());
         if (_observer) [[unlikely]] {
             Report(SignalName<T>(), FieldsOf(data));
         }
@@ -73,7 +73,10 @@ private:
     // Signal types are numbered once per run so that a fire finds its list without hashing.
     static std::size_t SlotOf(std::type_index type);
     template <typename T>
-    static inline const std::size_t kSlot = SlotOf(typeid(T));
+    static std::size_t SlotOf() {
+        static const std::size_t slot = SlotOf(typeid(T));
+        return slot;
+    }
 
     List& ListAt(std::size_t slot) {
         if (slot < _lists.size() && _lists[slot]) [[likely]] {

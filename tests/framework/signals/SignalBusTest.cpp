@@ -180,7 +180,10 @@ TEST_F(SignalBusTest, NestedFiresRunToCompletionAndWalkTheListFromItsStart) {
 // A listener that is an engine component, so the bus can tell when it is gone.
 class PingedComponent : public Component {
 public:
-    static void Describe(ClassInfo<PingedComponent>& c) { c.Base<Component>(); }
+    static void Describe(ClassInfo<PingedComponent>& c) {
+        c.Base<Component>();
+        c.Sub("OnPing", &PingedComponent::OnPing);
+    }
     int* received = nullptr;
     void OnPing(Ping) { ++*received; }
 };
@@ -203,6 +206,22 @@ TEST_F(SignalBusTest, AHandlerWhoseObjectWasDestroyedIsSkipped) {
     EXPECT_EQ(received, 2);
     EXPECT_EQ(bus.GetList(typeid(Ping)).size(), 1u);
     EXPECT_EQ(t.log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(SignalBusTest, ARegisteredHandlerIsSubscribedOnlyToItsOwnRecordType) {
+    TestWorld t;
+    auto* listener = t.Create("Listener")->AddComponent<PingedComponent>();
+    int received = 0;
+    listener->received = &received;
+    const HandlerInfo& onPing = listener->Class().Handlers()[0];
+    bus.Sub(typeid(LoudPing), *listener, onPing).Sub(typeid(Ping), *listener, onPing);
+    bus.Fire(LoudPing{}).Fire(Ping(1));
+    EXPECT_EQ(received, 1);
+    EXPECT_TRUE(
+        t.log.Contains(LogLevel::Error, "PingedComponent.OnPing takes Ping, so it cannot handle LoudPing"));
+    bus.UnSub(typeid(Ping), ObjectIdentity(listener), onPing.identity);
+    bus.Fire(Ping(2));
+    EXPECT_EQ(received, 1);
 }
 
 TEST_F(SignalBusTest, TheObserverHearsEveryFireWithTheRecordsFields) {
