@@ -25,13 +25,20 @@ struct Handler {
     [[gnu::noinline]] void OnPing(Ping ping) { total += ping.value; }
 };
 
-void ReportPerHandler(benchmark::State& state, std::size_t allocationsBefore) {
-    auto handlers = static_cast<double>(state.range(0));
-    state.counters["per_handler"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * handlers,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_fire"] = static_cast<double>(bench::AllocationCount() - allocationsBefore) /
-                                        static_cast<double>(state.iterations());
+// Times one fire per iteration (after a first one that may set things up) and reports the time per
+// handler and the heap allocations per fire.
+template <typename Fire>
+void MeasureFires(benchmark::State& state, Fire fire) {
+    fire();
+    std::size_t before = bench::AllocationCount();
+    for (auto _ : state) {
+        fire();
+        benchmark::ClobberMemory();
+    }
+    auto iterations = static_cast<double>(state.iterations());
+    state.counters["per_handler"] = benchmark::Counter(iterations * static_cast<double>(state.range(0)),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_fire"] = static_cast<double>(bench::AllocationCount() - before) / iterations;
 }
 
 void BM_SignalBusFire(benchmark::State& state) {
@@ -40,14 +47,7 @@ void BM_SignalBusFire(benchmark::State& state) {
     for (Handler& handler : handlers) {
         bus.Sub(&handler, &Handler::OnPing);
     }
-    Ping ping;
-    bus.Fire(ping);
-    std::size_t before = bench::AllocationCount();
-    for (auto _ : state) {
-        bus.Fire(ping);
-        benchmark::ClobberMemory();
-    }
-    ReportPerHandler(state, before);
+    MeasureFires(state, [&] { bus.Fire(Ping{}); });
 }
 
 // The same work done by components whose handler is marked in their class table, as the
@@ -70,14 +70,7 @@ void BM_SignalBusFireMarkedComponents(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) {
         bus.Sub(typeid(Ping), *scene.CreateObject("Handler")->AddComponent<HandlerComponent>(), handler);
     }
-    Ping ping;
-    bus.Fire(ping);
-    std::size_t before = bench::AllocationCount();
-    for (auto _ : state) {
-        bus.Fire(ping);
-        benchmark::ClobberMemory();
-    }
-    ReportPerHandler(state, before);
+    MeasureFires(state, [&] { bus.Fire(Ping{}); });
 }
 
 void BM_RawFunctionLoop(benchmark::State& state) {
@@ -86,15 +79,11 @@ void BM_RawFunctionLoop(benchmark::State& state) {
     for (Handler& handler : handlers) {
         functions.emplace_back([&handler](Ping ping) { handler.OnPing(ping); });
     }
-    Ping ping;
-    std::size_t before = bench::AllocationCount();
-    for (auto _ : state) {
+    MeasureFires(state, [&] {
         for (const auto& function : functions) {
-            function(ping);
+            function(Ping{});
         }
-        benchmark::ClobberMemory();
-    }
-    ReportPerHandler(state, before);
+    });
 }
 
 void BM_BoostSignals2(benchmark::State& state) {
@@ -103,13 +92,7 @@ void BM_BoostSignals2(benchmark::State& state) {
     for (Handler& handler : handlers) {
         signal.connect([&handler](Ping ping) { handler.OnPing(ping); });
     }
-    Ping ping;
-    std::size_t before = bench::AllocationCount();
-    for (auto _ : state) {
-        signal(ping);
-        benchmark::ClobberMemory();
-    }
-    ReportPerHandler(state, before);
+    MeasureFires(state, [&] { signal(Ping{}); });
 }
 
 BENCHMARK(BM_SignalBusFire)->Arg(1)->Arg(10)->Arg(100);

@@ -31,19 +31,22 @@ bool IsOutranked(const std::vector<ReferenceInfo>& table, const ReferenceInfo& r
 }
 
 // Whether a reference accepts a component depends on the component's class alone. Answers are
-// kept in a small direct-mapped table (injection runs on the main thread only): the cast behind
-// them compares type names as text, and a Find field asks it of every component in the scene.
+// kept in a small direct-mapped table (class tables live for the whole run, and injection runs on
+// the main thread only): the cast behind them compares type names as text, and a Find field asks
+// it of every component in the scene.
 bool Accepts(const ReferenceInfo& reference, Component& component) {
     struct Answer {
         const ReferenceInfo* reference = nullptr;
         const ClassInfoBase* type = nullptr;
         bool accepted = false;
     };
-    static std::array<Answer, 1024> answers;
+    constexpr int kBits = 10;
+    constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+    static std::array<Answer, 1 << kBits> answers;
     const ClassInfoBase* type = &component.Class();
-    std::uint64_t key = reinterpret_cast<std::uintptr_t>(&reference) * 0x9E3779B97F4A7C15ull ^
-                        reinterpret_cast<std::uintptr_t>(type);
-    Answer& answer = answers[(key * 0x9E3779B97F4A7C15ull) >> 54];
+    std::uint64_t key =
+        reinterpret_cast<std::uintptr_t>(&reference) * kMix ^ reinterpret_cast<std::uintptr_t>(type);
+    Answer& answer = answers[(key * kMix) >> (64 - kBits)];
     if (answer.reference != &reference || answer.type != type) {
         answer = Answer{&reference, type, reference.accepts(&component)};
     }
