@@ -9,9 +9,11 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/EventLog.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsFile.h"
 #include "engine/ui/EventSystem.h"
+#include "framework/signals/SignalBus.h"
 #include "game/GameClasses.h"
 
 namespace isles {
@@ -26,6 +28,12 @@ GameHost::GameHost(World& world) : _world(world) {
     Input::Of(_world);
     _world.AddSystem(std::make_unique<EventSystem>(_world));
     _world.AddSystem(std::make_unique<InterfacePointer>());
+    // Fired signals go to the events file; without one, the bus does no extra work.
+    SignalBus::SetObserver(EventLog::IsOpen()
+                               ? SignalObserver([](std::string_view type, const nlohmann::json& fields) {
+                                     EventLog::Write("signal", std::string(type), fields);
+                                 })
+                               : SignalObserver());
 }
 
 bool GameHost::Start(const HostOptions& options) {

@@ -1,6 +1,5 @@
 #include "engine/assets/ContentFiles.h"
 
-#include <cxxabi.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -52,17 +51,6 @@ std::string CheckContentName(const std::string& name) {
         }
     }
     return {};
-}
-
-std::string ShortTypeName(std::type_index type) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
-    if (auto colon = name.rfind("::"); colon != std::string::npos) {
-        name = name.substr(colon + 2);
-    }
-    return name;
 }
 
 std::vector<std::string> ListJsonFiles(const std::filesystem::path& folder) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/ClassInfo.h"
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -21,9 +23,6 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path, co
 // "islands/Forest.json"), or an empty string. Names stay inside their folder: no absolute paths,
 // no "..".
 std::string CheckContentName(const std::string& name);
-
-// A class name as files and messages spell it: demangled, without namespace.
-std::string ShortTypeName(std::type_index type);
 
 // The .json files below a folder, as names relative to it with '/' separators, sorted.
 std::vector<std::string> ListJsonFiles(const std::filesystem::path& folder);

@@ -81,9 +81,21 @@ void ClassRegistry::Add(const ClassInfoBase& info) {
     }
 }
 
+std::string ShortTypeName(std::type_index type) {
+    std::string name = detail::DemangledName(type);
+    if (auto colon = name.rfind("::"); colon != std::string::npos) {
+        name.erase(0, colon + 2);
+    }
+    return name;
+}
+
 namespace detail {
 
 std::string DemangledName(const std::type_info& type) {
+    return DemangledName(std::type_index(type));
+}
+
+std::string DemangledName(std::type_index type) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = status == 0 && demangled ? demangled : type.name();

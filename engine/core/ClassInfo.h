@@ -44,13 +44,17 @@ struct ReferenceInfo {
     std::string name;
     ReferenceMark mark;
     ReferenceShape shape;
-    // The declared element class.
+    // The declared element class; typeid(void) for an In field whose class is only declared here.
     std::type_index elementType;
+    // A pointer to the element class. Unlike elementType it is known even where the class is only
+    // declared, so exact-class services can be matched against fields of such classes.
+    std::type_index pointerType;
     // True when the component is of the element class or a subclass.
     std::function<bool(Component*)> accepts;
     // Sets a single-shape field (nullptr empties it).
     std::function<void(Component& owner, Component* value)> assignComponent;
-    // Sets a single-shape field to a service given as an object of exactly elementType.
+    // Sets a single-shape field to a service given as (the address of) an object of exactly the
+    // element class.
     std::function<void(Component& owner, void* value)> assignExact;
     // Sets an array-shape field.
     std::function<void(Component& owner, const std::vector<Component*>& values)> assignArray;
@@ -58,8 +62,10 @@ struct ReferenceInfo {
 
 // Identity of a member function, comparable across registrations.
 struct MethodIdentity {
+    // Room for the bytes of any member function pointer.
+    using Bytes = std::array<unsigned char, 2 * sizeof(void*)>;
     std::type_index owner = typeid(void);
-    std::array<unsigned char, 2 * sizeof(void*)> bytes{};
+    Bytes bytes{};
     bool operator==(const MethodIdentity& other) const {
         return owner == other.owner && bytes == other.bytes;
     }
@@ -81,6 +87,9 @@ struct HandlerInfo {
     MethodIdentity identity;
     // Calls the method on the object with a pointer to a record of parameterType.
     std::function<void(Component& target, const void* record)> call;
+    // The same call as a plain function, for dispatch loops that keep the method themselves:
+    // target is the Component (as void*), method holds identity.bytes.
+    void (*invoke)(void* target, MethodIdentity::Bytes method, const void* record) = nullptr;
 };
 
 // A method without parameters callable by name (editor event lists, animation events).
@@ -97,6 +106,8 @@ public:
 
     const std::string& Name() const { return _name; }
     std::type_index Type() const { return _type; }
+    // A pointer to the class (typeid(T*)); compares equal to ReferenceInfo::pointerType.
+    std::type_index PointerType() const { return _pointerType; }
     const ClassInfoBase* BaseClass() const { return _base; }
     // True for classes of the engine itself (transforms, colliders, cameras...), false for the
     // classes of the framework and the game.
@@ -120,10 +131,12 @@ public:
     virtual std::unique_ptr<Component> Copy(const Component& original) const = 0;
 
 protected:
-    ClassInfoBase(std::type_index type) : _type(type) {}
+    ClassInfoBase(std::type_index type, std::type_index pointerType)
+        : _type(type), _pointerType(pointerType) {}
 
     std::string _name;
     std::type_index _type;
+    std::type_index _pointerType;
     const ClassInfoBase* _base = nullptr;
     bool _builtin = false;
     std::vector<FieldInfo> _fields;
@@ -165,13 +178,20 @@ struct PointerTraits<E*> {
     using Element = E;
 };
 
+// True where the class is defined, false where it is only declared. A registration that names a
+// declared-only class must not see it defined later in the same file (the answer is cached).
+template <typename E>
+concept Complete = requires {
+    sizeof(E);
+};
+
 }  // namespace detail
 
 // The registration table a component class fills in its static Describe(ClassInfo<T>&).
 template <typename T>
 class ClassInfo final : public ClassInfoBase {
 public:
-    explicit ClassInfo(std::string name) : ClassInfoBase(typeid(T)) { _name = std::move(name); }
+    explicit ClassInfo(std::string name) : ClassInfoBase(typeid(T), typeid(T*)) { _name = std::move(name); }
 
     // Declares the registered base class whose fields, marks and handlers T inherits.
     template <typename B>
@@ -204,21 +224,22 @@ public:
     }
 
     // Reference fields filled at creation: exact-class service, own object, descendants, anywhere.
+    // An In field may point to a class that is only declared where the table is built.
     template <typename F>
     ClassInfo& In(std::string name, F T::*member) {
-        return Reference(std::move(name), ReferenceMark::In, member);
+        return Reference<ReferenceMark::In>(std::move(name), member);
     }
     template <typename F>
     ClassInfo& Get(std::string name, F T::*member) {
-        return Reference(std::move(name), ReferenceMark::Get, member);
+        return Reference<ReferenceMark::Get>(std::move(name), member);
     }
     template <typename F>
     ClassInfo& GetChild(std::string name, F T::*member) {
-        return Reference(std::move(name), ReferenceMark::GetChild, member);
+        return Reference<ReferenceMark::GetChild>(std::move(name), member);
     }
     template <typename F>
     ClassInfo& Find(std::string name, F T::*member) {
-        return Reference(std::move(name), ReferenceMark::Find, member);
+        return Reference<ReferenceMark::Find>(std::move(name), member);
     }
 
     // Declares a handler method whose single parameter is a signal record.
@@ -226,11 +247,17 @@ public:
     ClassInfo& Sub(std::string name, void (C::*method)(S)) {
         static_assert(std::is_base_of_v<C, T>);
         using Record = std::remove_cvref_t<S>;
-        _handlers.push_back(HandlerInfo{std::move(name), typeid(Record), IdentityOf(method),
-                                        [method](Component& target, const void* record) {
-                                            (static_cast<C&>(static_cast<T&>(target)).*
-                                             method)(*static_cast<const Record*>(record));
-                                        }});
+        _handlers.push_back(HandlerInfo{
+            std::move(name), typeid(Record), IdentityOf(method),
+            [method](Component& target, const void* record) {
+                (static_cast<C&>(static_cast<T&>(target)).*method)(*static_cast<const Record*>(record));
+            },
+            [](void* target, MethodIdentity::Bytes bytes, const void* record) {
+                void (C::*stored)(S);
+                std::memcpy(&stored, bytes.data(), sizeof(stored));
+                (static_cast<C&>(static_cast<T&>(*static_cast<Component*>(target))).*
+                 stored)(*static_cast<const Record*>(record));
+            }});
         return *this;
     }
 
@@ -261,14 +288,15 @@ public:
     }
 
 private:
-    template <typename F>
-    ClassInfo& Reference(std::string name, ReferenceMark mark, F T::*member);
+    template <ReferenceMark Mark, typename F>
+    ClassInfo& Reference(std::string name, F T::*member);
 };
 
 template <typename T>
-template <typename F>
-ClassInfo<T>& ClassInfo<T>::Reference(std::string name, ReferenceMark mark, F T::*member) {
-    ReferenceInfo info{std::move(name), mark, ReferenceShape::Single, typeid(void), {}, {}, {}, {}};
+template <ReferenceMark Mark, typename F>
+ClassInfo<T>& ClassInfo<T>::Reference(std::string name, F T::*member) {
+    ReferenceInfo info{
+        std::move(name), Mark, ReferenceShape::Single, typeid(void), typeid(void), {}, {}, {}, {}};
     auto acceptsAs = []<typename E>(Component* c) -> bool {
         if constexpr (std::is_polymorphic_v<E>) {
             return dynamic_cast<E*>(c) != nullptr;
@@ -278,21 +306,30 @@ ClassInfo<T>& ClassInfo<T>::Reference(std::string name, ReferenceMark mark, F T:
     };
     if constexpr (detail::PointerTraits<F>::kPointer) {
         using E = typename detail::PointerTraits<F>::Element;
-        info.elementType = typeid(E);
-        info.accepts = [acceptsAs](Component* c) { return acceptsAs.template operator()<E>(c); };
-        info.assignComponent = [member](Component& owner, Component* value) {
-            if constexpr (std::is_polymorphic_v<E>) {
-                static_cast<T&>(owner).*member = value ? dynamic_cast<E*>(value) : nullptr;
-            }
-        };
+        info.pointerType = typeid(E*);
         info.assignExact = [member](Component& owner, void* value) {
             static_cast<T&>(owner).*member = static_cast<E*>(value);
         };
+        if constexpr (detail::Complete<E>) {
+            info.elementType = typeid(E);
+            info.accepts = [acceptsAs](Component* c) { return acceptsAs.template operator()<E>(c); };
+            info.assignComponent = [member](Component& owner, Component* value) {
+                if constexpr (std::is_polymorphic_v<E>) {
+                    static_cast<T&>(owner).*member = value ? dynamic_cast<E*>(value) : nullptr;
+                }
+            };
+        } else {
+            static_assert(Mark == ReferenceMark::In,
+                          "Get, GetChild and Find fields need their class defined: include its header");
+            info.accepts = [](Component*) { return false; };
+            info.assignComponent = [](Component&, Component*) {};
+        }
     } else if constexpr (requires { typename F::value_type; }) {
         using P = typename F::value_type;
         static_assert(detail::PointerTraits<P>::kPointer, "reference collections hold pointers");
         using E = typename detail::PointerTraits<P>::Element;
         info.elementType = typeid(E);
+        info.pointerType = typeid(E*);
         info.accepts = [acceptsAs](Component* c) { return acceptsAs.template operator()<E>(c); };
         if constexpr (std::is_same_v<F, std::list<P>>) {
             info.shape = ReferenceShape::List;
@@ -318,17 +355,16 @@ ClassInfo<T>& ClassInfo<T>::Reference(std::string name, ReferenceMark mark, F T:
 
 namespace detail {
 std::string DemangledName(const std::type_info& type);
-}
+std::string DemangledName(std::type_index type);
+}  // namespace detail
+
+// A class name as files and messages spell it: demangled, without namespace.
+std::string ShortTypeName(std::type_index type);
 
 template <typename T>
 const ClassInfoBase& ClassRegistry::Of() {
     static const ClassInfo<T>* info = [] {
-        std::string name = detail::DemangledName(typeid(T));
-        // Class names in files carry no namespace.
-        if (auto colon = name.rfind("::"); colon != std::string::npos) {
-            name = name.substr(colon + 2);
-        }
-        auto* built = new ClassInfo<T>(name);
+        auto* built = new ClassInfo<T>(ShortTypeName(typeid(T)));
         if constexpr (detail::Describable<T>) {
             T::Describe(*built);
         }

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace isles {
+
+class GameObject;
+class Scene;
+
+// Builds a scene's system object in code: the container (MonoDI), the wait system and the time
+// service. Call it before adding the scene's injected components.
+GameObject* CreateSystemObject(Scene& scene);
+
+}  // namespace isles

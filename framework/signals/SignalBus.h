@@ -1,0 +1,105 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "framework/signals/ActualPointerToMethod.h"
+#include "framework/signals/ISignal.h"
+#include "framework/signals/SignalName.h"
+
+namespace isles {
+
+// Told of every signal fired on any bus: the record's type name and its fields as a JSON object
+// (empty for records that do not describe themselves with ToJson()).
+using SignalObserver = std::function<void(std::string_view type, const nlohmann::json& fields)>;
+
+// A typed publish/subscribe bus, one per scene. Firing a record calls every handler subscribed to
+// exactly its type, synchronously and in subscription order; each handler gets its own copy.
+// All operations but GetList, Clear and Dispose return the bus so that calls can be chained.
+class SignalBus {
+public:
+    using List = std::vector<ActualPointerToMethod>;
+
+    SignalBus() = default;
+    SignalBus(const SignalBus&) = delete;
+    SignalBus& operator=(const SignalBus&) = delete;
+
+    // Subscribes object's method; its parameter's type (by value or const reference) is the signal.
+    template <typename O, typename C, typename P>
+    SignalBus& Sub(O* object, void (C::*method)(P)) {
+        GetList(typeid(std::remove_cvref_t<P>)).emplace_back(object, method);
+        return *this;
+    }
+    // Subscribes a handler method from a component class's registration table; type must be the
+    // handler's parameter type. No duplicate check: subscribing twice means two calls per fire.
+    SignalBus& Sub(std::type_index type, Component& obj, const HandlerInfo& info);
+
+    // Calls the handlers of exactly T. A failing handler is logged and the others still run.
+    template <typename T>
+    SignalBus& Fire(const T& data) {
+        static_assert(std::is_base_of_v<ISignal, T>, "signal records derive from ISignal");
+        List& list = ListAt(SlotOf<T>());
+        if (_observer) [[unlikely]] {
+            Report(SignalName<T>(), FieldsOf(data));
+        }
+        // By index, re-reading the size: a handler may subscribe or unsubscribe during the walk.
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            list[i].CallAll(&data);
+        }
+        return *this;
+    }
+
+    // Removes every record of that object (its identity, see ObjectIdentity) and method.
+    SignalBus& UnSub(std::type_index type, const void* obj, const MethodIdentity& info);
+
+    // The subscriptions of one type, created empty on first request.
+    List& GetList(std::type_index type) { return ListAt(SlotOf(type)); }
+    // Drops every subscription of every type.
+    void Clear();
+    // Same as Clear.
+    void Dispose() { Clear(); }
+
+    // Sets (or, with an empty function, removes) the observer told of every fire on every bus.
+    static void SetObserver(SignalObserver observer);
+
+private:
+    // Signal types are numbered once per run so that a fire finds its list without hashing.
+    static std::size_t SlotOf(std::type_index type);
+    template <typename T>
+    static std::size_t SlotOf() {
+        static const std::size_t slot = SlotOf(typeid(T));
+        return slot;
+    }
+
+    List& ListAt(std::size_t slot) {
+        if (slot < _lists.size() && _lists[slot]) [[likely]] {
+            return *_lists[slot];
+        }
+        return CreateList(slot);
+    }
+    List& CreateList(std::size_t slot);
+
+    template <typename T>
+    static nlohmann::json FieldsOf(const T& data) {
+        if constexpr (requires { data.ToJson(); }) {
+            return data.ToJson();
+        } else {
+            return nlohmann::json::object();
+        }
+    }
+    static void Report(std::string_view type, const nlohmann::json& fields);
+
+    static inline SignalObserver _observer;
+
+    // Lists stay in place once created (Clear only empties them), since a fire may be walking one.
+    std::vector<std::unique_ptr<List>> _lists;
+};
+
+}  // namespace isles
