@@ -3,6 +3,7 @@
 #include "engine/assets/ConfigAsset.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Transform.h"
+#include "engine/render/TextEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -23,6 +24,7 @@ void RegisterEngineClasses() {
     ClassRegistry::Of<Text>();
     ClassRegistry::Of<Button>();
     ClassRegistry::Of<HorizontalLayoutGroup>();
+    ClassRegistry::Of<TextEffect>();
 }
 
 }  // namespace isles
