@@ -1,9 +1,9 @@
 #include "engine/render/UiPen.h"
 
-#include <imgui.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/render/OverlayColor.h"
 
 namespace isles {
 
@@ -121,7 +121,7 @@ unsigned UiPen::Packed(Color color) const {
 
 void UiPen::Fill(std::span<const Vec2> convex, Color color) const {
     unsigned packed = Packed(color);
-    if (packed == 0 || convex.size() < 3) {
+    if ((packed & IM_COL32_A_MASK) == 0 || convex.size() < 3) {
         return;
     }
     std::vector<Vec2> points;
@@ -262,7 +262,7 @@ void UiPen::FillRoundedPolygon(std::span<const Vec2> convex, float radius, Color
 
 void UiPen::Stroke(std::span<const Vec2> points, bool closed, float width, Color color) const {
     unsigned packed = Packed(color);
-    if (packed == 0 || points.size() < 2) {
+    if ((packed & IM_COL32_A_MASK) == 0 || points.size() < 2) {
         return;
     }
     std::vector<std::vector<Vec2>> runs(1);

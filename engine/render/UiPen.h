@@ -74,7 +74,7 @@ public:
 private:
     // Overlay pixels from this pen's space.
     Affine2 ToOverlay() const { return _clipToOverlay.After(_toClip); }
-    // Colour after the tint, as ImGui packs it; 0 alpha when nothing would show.
+    // Colour after the tint, as ImGui packs it.
     unsigned Packed(Color color) const;
 
     ImDrawList* _list;

@@ -1,10 +1,10 @@
 #include "engine/render/UiText.h"
 
-#include <imgui.h>
-
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+
+#include "engine/render/OverlayColor.h"
 
 namespace isles {
 
@@ -23,11 +23,6 @@ std::string_view TrimEnd(const char* begin, const char* end) {
 
 float Width(const ImFont& font, float pixelSize, std::string_view line) {
     return font.CalcTextSizeA(pixelSize, FLT_MAX, 0.0f, line.data(), line.data() + line.size()).x;
-}
-
-ImU32 Packed(Color c) {
-    auto channel = [](float v) { return static_cast<unsigned>(Clamp01(v) * 255.0f + 0.5f); };
-    return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
 }
 
 // Offsets in pixels (y down) of the copies an effect draws under the text.
@@ -125,11 +120,11 @@ void DrawTextBlock(ImDrawList& list, const ImFont& font, const Affine2& toOverla
         const char* end = line.data() + line.size();
         if (effectColor.a > 0.0f) {
             for (Vec2 offset : effectOffsets) {
-                list.AddText(&font, pixelSize, {at.x + offset.x, at.y + offset.y}, Packed(effectColor), begin,
-                             end);
+                list.AddText(&font, pixelSize, {at.x + offset.x, at.y + offset.y}, OverlayColor(effectColor),
+                             begin, end);
             }
         }
-        list.AddText(&font, pixelSize, {at.x, at.y}, Packed(block.color), begin, end);
+        list.AddText(&font, pixelSize, {at.x, at.y}, OverlayColor(block.color), begin, end);
     }
     if (!upright) {
         list.PopClipRect();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/render/Inspector.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/TextEffect.h"
 #include "engine/render/UiDrawable.h"
@@ -9,9 +10,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "tests/engine/render/UiRender.h"
 
-// Renders sample screens of the game's interface (a play screen over the 3D scene, and the end
-// panels with every picture) to PNG files for a person to look at:
-// $ISLES_UI_SAMPLE_DIR (default /tmp)/isles_ui_play.png and isles_ui_panels.png.
+// Renders sample screens of the game's interface (a play screen over the 3D scene, the end panels
+// with every picture, the inspector) to PNG files for a person to look at:
+// $ISLES_UI_SAMPLE_DIR (default /tmp)/isles_ui_play.png, isles_ui_panels.png, isles_ui_inspector.png.
 
 namespace isles {
 namespace {
@@ -247,6 +248,26 @@ TEST(UiSampleTest, PanelsAndPictures) {
 
     testing::Picture picture = ui.Draw();
     EXPECT_TRUE(WritePng(SamplePath("isles_ui_panels.png"), picture.width, picture.height, picture.rgba));
+}
+
+TEST(UiSampleTest, InspectorOverAPanel) {
+    UiRender ui({1000, 800});
+    Image* panel = ui.AddImage("Panel", Centre({0, 0}, {300, 200}), kWhite, "rounded");
+    Image* bar =
+        ui.AddImage("Bar", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {-40, 30}}, kGreen, "rounded", panel);
+    bar->SetType(ImageType::Filled);
+    bar->SetFillAmount(0.6f);
+    ui.AddText("Title", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {0, 60}}, "SETTINGS", 40, kInk, panel)
+        ->SetAlignment(TextAnchor::MiddleCenter);
+    Inspector inspector(ui.overlay);
+    inspector.SetVisible(true);
+    inspector.Select(bar->GetGameObject());
+    testing::Picture picture;
+    for (int frame = 0; frame < 3; ++frame) {
+        inspector.Feed({}, 800.0f);
+        picture = ui.Draw(nullptr, [&] { inspector.Draw(ui.world); });
+    }
+    EXPECT_TRUE(WritePng(SamplePath("isles_ui_inspector.png"), picture.width, picture.height, picture.rgba));
 }
 
 }  // namespace
