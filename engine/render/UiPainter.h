@@ -31,6 +31,9 @@ class UiPen;
 // ellipse in the rectangle (these three stretch to the rectangle), and the pictures of UiIcons
 // (kept square, centred in the rectangle). A filled image shows the part its fill method and
 // amount give: from the left edge, from the bottom edge, or clockwise from the top round the centre.
+//
+// The overlay has no depth: world-space canvases show over the 3D scene even where something
+// stands in front of them. Texts use the overlay's bold font whatever their bold switch says.
 class UiPainter {
 public:
     explicit UiPainter(Overlay& overlay) : _overlay(overlay) {}
