@@ -115,7 +115,8 @@ std::string FieldEditor::Draw(Component& component, const FieldInfo& field, bool
             std::array<float, 3> numbers{};
             int count = value.is_array() ? static_cast<int>(std::min<std::size_t>(value.size(), 3)) : 0;
             for (int i = 0; i < count; ++i) {
-                numbers[static_cast<std::size_t>(i)] = value[static_cast<std::size_t>(i)].get<float>();
+                const nlohmann::json& number = value[static_cast<std::size_t>(i)];
+                numbers[static_cast<std::size_t>(i)] = number.is_number() ? number.get<float>() : 0.0f;
             }
             if (count > 0 &&
                 ImGui::DragScalarN("##value", ImGuiDataType_Float, numbers.data(), count, 0.05f)) {
@@ -126,7 +127,7 @@ std::string FieldEditor::Draw(Component& component, const FieldInfo& field, bool
         case Widget::Colour: {
             std::array<float, 4> rgba{1, 1, 1, 1};
             for (std::size_t i = 0; i < 4 && value.is_array() && i < value.size(); ++i) {
-                rgba[i] = value[i].get<float>();
+                rgba[i] = value[i].is_number() ? value[i].get<float>() : 0.0f;
             }
             if (ImGui::ColorEdit4("##value", rgba.data(),
                                   ImGuiColorEditFlags_Float | ImGuiColorEditFlags_HDR)) {

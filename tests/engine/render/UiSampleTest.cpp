@@ -246,6 +246,11 @@ TEST(UiSampleTest, PanelsAndPictures) {
                "Chop trees, carry the logs home and build your house!", 40, kWhite)
         ->SetAlignment(TextAnchor::MiddleCenter);
 
+    // Small print, as on a counter or a hint.
+    ui.AddText("Small", {{0, 1}, {0, 1}, {0, 1}, {20, -280}, {680, 40}}, "Haptics on  4/10  1,250  Level 12",
+               24, kWhite);
+    ui.AddText("Smaller", {{0, 1}, {0, 1}, {0, 1}, {20, -315}, {680, 30}}, "Privacy policy  3  2  +1000", 18,
+               kWhite);
     testing::Picture picture = ui.Draw();
     EXPECT_TRUE(WritePng(SamplePath("isles_ui_panels.png"), picture.width, picture.height, picture.rgba));
 }
