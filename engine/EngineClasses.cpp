@@ -13,6 +13,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -43,6 +44,7 @@ void RegisterEngineClasses() {
     ClassRegistry::Of<Camera>();
     ClassRegistry::Of<VirtualCamera>();
     ClassRegistry::Of<CameraBrain>();
+    ClassRegistry::Of<TextEffect>();
 }
 
 }  // namespace isles
