@@ -1,0 +1,70 @@
+#include "engine/physics/internal/PairFilter.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/PhysicsRecords.h"
+
+namespace isles::detail {
+
+namespace {
+
+// How one Bullet object takes part in a pair.
+struct Side {
+    const BodyRecord* body = nullptr;
+    bool dynamic = false;
+    bool trigger = false;
+    std::uint32_t layers = 0;
+    std::uint32_t collidesWith = 0;
+};
+
+void AddLayer(Side& side, const GameObject& object, const CollisionMatrix& matrix) {
+    side.layers |= 1u << object.Layer();
+    side.collidesWith |= matrix.CollidesWith(object.Layer());
+}
+
+Side Describe(const btCollisionObject& object, const CollisionMatrix& matrix) {
+    Side side;
+    if (object.getUserIndex() == kBodyTag) {
+        const auto* body = static_cast<const BodyRecord*>(object.getUserPointer());
+        side.body = body;
+        side.dynamic = !body->kinematic;
+        for (const ColliderRecord* solid : body->solids) {
+            AddLayer(side, *solid->component->GetGameObject(), matrix);
+        }
+        if (body->solids.empty()) {
+            AddLayer(side, *body->component->GetGameObject(), matrix);
+        }
+    } else {
+        const auto* collider = static_cast<const ColliderRecord*>(object.getUserPointer());
+        side.body = collider->body;
+        side.dynamic = collider->body && !collider->body->kinematic;
+        side.trigger = collider->trigger;
+        AddLayer(side, *collider->component->GetGameObject(), matrix);
+    }
+    return side;
+}
+
+}  // namespace
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+    return Allows(*static_cast<const btCollisionObject*>(proxy0->m_clientObject),
+                  *static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+}
+
+bool PairFilter::Allows(const btCollisionObject& a, const btCollisionObject& b) const {
+    Side first = Describe(a, _matrix);
+    Side second = Describe(b, _matrix);
+    if (first.body && first.body == second.body) {
+        return false;
+    }
+    if (!first.body && !second.body) {
+        return false;
+    }
+    if (!first.dynamic && !second.dynamic && !first.trigger && !second.trigger) {
+        return false;
+    }
+    return (first.layers & second.collidesWith) != 0;
+}
+
+}  // namespace isles::detail

@@ -1,0 +1,770 @@
+#include "engine/physics/internal/PhysicsEngine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/Placement.h"
+
+namespace isles::detail {
+
+namespace {
+
+constexpr float kMinMass = 1e-7f;
+// Below these speeds (units and radians per second) for two seconds a body falls asleep.
+constexpr float kSleepLinearSpeed = 0.1f;
+constexpr float kSleepAngularSpeed = 0.1f;
+
+// Bullet damps by (1 - damping)^step; this is the damping that divides the velocity by
+// (1 + drag × step) in one step.
+float DampingFor(float drag, float step) {
+    if (drag <= 0.0f || step <= 0.0f) {
+        return 0.0f;
+    }
+    return Clamp(1.0f - std::pow(1.0f + drag * step, -1.0f / step), 0.0f, 1.0f);
+}
+
+btVector3 FreeAxes(RigidbodyConstraints constraints, RigidbodyConstraints x, RigidbodyConstraints y,
+                   RigidbodyConstraints z) {
+    return {HasConstraints(constraints, x) ? 0.0f : 1.0f, HasConstraints(constraints, y) ? 0.0f : 1.0f,
+            HasConstraints(constraints, z) ? 0.0f : 1.0f};
+}
+
+bool IsIdentity(const btTransform& transform) {
+    return transform.getOrigin() == btVector3(0, 0, 0) && transform.getBasis() == btMatrix3x3::getIdentity();
+}
+
+Vec3 Abs(Vec3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+
+template <typename T>
+void SwapRemove(std::vector<std::unique_ptr<T>>& list, T& record) {
+    std::size_t slot = record.slot;
+    if (slot + 1 != list.size()) {
+        list[slot] = std::move(list.back());
+        list[slot]->slot = slot;
+    }
+    list.pop_back();
+}
+
+// Collects the Bullet objects whose bounding boxes overlap a box.
+struct BoxCollector final : btBroadphaseAabbCallback {
+    std::vector<btCollisionObject*> found;
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+// Removes the broadphase pairs the filter no longer allows.
+struct PairRefilter final : btOverlapCallback {
+    const PairFilter& filter;
+    explicit PairRefilter(const PairFilter& f) : filter(f) {}
+    bool processOverlap(btBroadphasePair& pair) override {
+        return !filter.Allows(*static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                              *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    }
+};
+
+template <typename Hook>
+void CallContactHook(Component& component, const char* name, Hook&& hook) {
+    try {
+        hook();
+    } catch (const std::exception& error) {
+        Log::Error("{}.{} on '{}' failed: {}", component.Class().Name(), name,
+                   component.GetGameObject()->Name(), error.what());
+    } catch (...) {
+        Log::Error("{}.{} on '{}' failed with an unknown error", component.Class().Name(), name,
+                   component.GetGameObject()->Name());
+    }
+}
+
+// Sends one side of a contact to every component of an object.
+void SendContact(GameObject& target, const ContactEvent& event, Collider& other, const Collision& collision) {
+    std::vector<Ref<Component>> receivers;
+    for (Component* component : target.GetComponents<Component>()) {
+        if (component != target.GetTransform()) {
+            receivers.emplace_back(component);
+        }
+    }
+    for (const Ref<Component>& receiver : receivers) {
+        Component* component = receiver.Get();
+        if (!component) {
+            continue;
+        }
+        if (event.trigger && event.enter) {
+            CallContactHook(*component, "OnTriggerEnter", [&] { component->OnTriggerEnter(other); });
+        } else if (event.trigger) {
+            CallContactHook(*component, "OnTriggerExit", [&] { component->OnTriggerExit(other); });
+        } else if (event.enter) {
+            CallContactHook(*component, "OnCollisionEnter", [&] { component->OnCollisionEnter(collision); });
+        } else {
+            CallContactHook(*component, "OnCollisionExit", [&] { component->OnCollisionExit(collision); });
+        }
+    }
+}
+
+// Sends one side of a contact to the collider's object and to its body's object.
+void DeliverSide(Collider& self, Collider& other, const ContactEvent& event, const Collision& collision) {
+    GameObject* own = self.GetGameObject();
+    Rigidbody* body = self.AttachedRigidbody();
+    GameObject* bodyObject = body ? body->GetGameObject() : nullptr;
+    SendContact(*own, event, other, collision);
+    if (bodyObject && bodyObject != own && self.InPhysicsWorld() && other.InPhysicsWorld()) {
+        SendContact(*bodyObject, event, other, collision);
+    }
+}
+
+}  // namespace
+
+PhysicsEngine::PhysicsEngine()
+    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
+      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      _dynamics(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                          _configuration.get())) {
+    _dynamics->setGravity(ToBt(_gravity));
+    // Sleeping and static objects keep their boxes; the engine updates those that it moves.
+    _dynamics->setForceUpdateAllAabbs(false);
+    _dynamics->getPairCache()->setOverlapFilterCallback(&_filter);
+}
+
+PhysicsEngine::~PhysicsEngine() {
+    for (const auto& body : _bodies) {
+        if (body->inWorld) {
+            _dynamics->removeRigidBody(body->body.get());
+        }
+        body->component->_record.record = nullptr;
+    }
+    for (const auto& collider : _colliders) {
+        if (collider->object) {
+            _dynamics->removeCollisionObject(collider->object.get());
+        }
+        collider->component->_record.record = nullptr;
+    }
+}
+
+// ---- Registration -------------------------------------------------------------------------
+
+BodyRecord* PhysicsEngine::NearestBody(const Collider& component) const {
+    for (Transform* t = component.GetTransform(); t; t = t->Parent()) {
+        if (Rigidbody* body = t->GetGameObject()->GetComponent<Rigidbody>(); body && body->_record.record) {
+            return body->_record.record;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsEngine::AddBody(Rigidbody& component) {
+    if (component._record.record) {
+        return;
+    }
+    auto owned = std::make_unique<BodyRecord>();
+    BodyRecord& record = *owned;
+    record.engine = this;
+    record.component = &component;
+    record.kinematic = component._isKinematic;
+    record.slot = _bodies.size();
+    Transform& transform = *component.GetTransform();
+    record.writtenPosition = transform.Position();
+    record.writtenRotation = transform.Rotation();
+    record.synced = ToBt(record.writtenPosition, record.writtenRotation);
+    record.scale = Accumulate(transform, {}, nullptr).scale;
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &_emptyShape);
+    record.body = std::make_unique<btRigidBody>(info);
+    record.body->setUserPointer(&record);
+    record.body->setUserIndex(kBodyTag);
+    record.body->setWorldTransform(record.synced);
+    record.body->setInterpolationWorldTransform(record.synced);
+    record.body->setFlags(BT_DISABLE_WORLD_GRAVITY);
+    if (!record.kinematic) {
+        record.body->setLinearVelocity(ToBt(component._velocity));
+        record.body->setAngularVelocity(ToBt(component._angularVelocity));
+    }
+    component._record.record = &record;
+    _bodies.push_back(std::move(owned));
+    _dirtyBodies.push_back(&record);
+    // Colliders below that belonged to a body further up, or were static, now belong to this one.
+    for (Collider* collider : component.GetGameObject()->GetComponentsInChildren<Collider>(false)) {
+        ColliderRecord* member = collider->_record.record;
+        if (member && member->body != &record && NearestBody(*collider) == &record) {
+            Detach(*member);
+            Attach(*member, &record);
+        }
+    }
+}
+
+void PhysicsEngine::RemoveBody(Rigidbody& component) {
+    BodyRecord* record = component._record.record;
+    if (!record) {
+        return;
+    }
+    std::vector<ColliderRecord*> members = record->solids;
+    members.insert(members.end(), record->triggers.begin(), record->triggers.end());
+    for (ColliderRecord* member : members) {
+        Detach(*member);
+    }
+    component._record.record = nullptr;
+    component._velocity = {};
+    component._angularVelocity = {};
+    if (record->inWorld) {
+        WakeBodiesAround(*record->body);
+        _dynamics->removeRigidBody(record->body.get());
+    }
+    std::erase(_dirtyBodies, record);
+    SwapRemove(_bodies, *record);
+    // Colliders that stay active move to the next body up or become static; those going away
+    // with the body leave the world now.
+    for (ColliderRecord* member : members) {
+        Collider& collider = *member->component;
+        GameObject& object = *collider.GetGameObject();
+        if (object.ActiveInHierarchy() && !object.IsDestroyMarked()) {
+            Attach(*member, NearestBody(collider));
+        } else {
+            RemoveCollider(collider);
+        }
+    }
+}
+
+void PhysicsEngine::AddCollider(Collider& component) {
+    if (component._record.record) {
+        return;
+    }
+    auto owned = std::make_unique<ColliderRecord>();
+    ColliderRecord& record = *owned;
+    record.engine = this;
+    record.component = &component;
+    record.trigger = component.IsTrigger();
+    record.slot = _colliders.size();
+    component._record.record = &record;
+    _colliders.push_back(std::move(owned));
+    Attach(record, NearestBody(component));
+}
+
+void PhysicsEngine::RemoveCollider(Collider& component) {
+    ColliderRecord* record = component._record.record;
+    if (!record) {
+        return;
+    }
+    _contacts.Forget(*record);
+    Detach(*record);
+    component._record.record = nullptr;
+    SwapRemove(_colliders, *record);
+}
+
+void PhysicsEngine::ColliderChanged(Collider& component) {
+    ColliderRecord* record = component._record.record;
+    if (!record) {
+        return;
+    }
+    Detach(*record);
+    if (record->trigger != component.IsTrigger()) {
+        // A collider that turns into a trigger (or back) starts its contacts afresh.
+        _contacts.Forget(*record);
+        record->trigger = component.IsTrigger();
+    }
+    Attach(*record, NearestBody(component));
+}
+
+void PhysicsEngine::Attach(ColliderRecord& record, BodyRecord* body) {
+    record.body = body;
+    const Transform& transform = *record.component->GetTransform();
+    Vec3 center = record.component->ShapeCenter();
+    if (body) {
+        Placement relative = Accumulate(transform, center, body->component->GetTransform());
+        record.position = Vec3::Scale(body->scale, relative.position);
+        record.rotation = relative.rotation;
+        record.scale = Vec3::Scale(body->scale, relative.scale);
+        record.local = ToBt(record.position, record.rotation);
+    } else {
+        Placement world = Accumulate(transform, center, nullptr);
+        record.position = world.position;
+        record.rotation = world.rotation;
+        record.scale = world.scale;
+    }
+    BuildShape(record);
+    if (!body) {
+        AddOwnObject(record, ToBt(record.position, record.rotation));
+    } else if (record.trigger) {
+        body->triggers.push_back(&record);
+        AddOwnObject(record, body->body->getWorldTransform() * record.local);
+    } else {
+        body->solids.push_back(&record);
+        MarkDirty(*body);
+    }
+}
+
+void PhysicsEngine::Detach(ColliderRecord& record) {
+    if (BodyRecord* body = record.body) {
+        if (record.trigger) {
+            std::erase(body->triggers, &record);
+        } else {
+            std::erase(body->solids, &record);
+            MarkDirty(*body);
+        }
+    }
+    RemoveOwnObject(record);
+    record.body = nullptr;
+    record.childIndex = -1;
+}
+
+void PhysicsEngine::BuildShape(ColliderRecord& record) {
+    bool onDynamicBody = record.body && !record.body->kinematic && !record.trigger;
+    record.shape.reset(record.component->CreateShape(Abs(record.scale), onDynamicBody));
+}
+
+void PhysicsEngine::AddOwnObject(ColliderRecord& record, const btTransform& pose) {
+    if (!record.shape) {
+        return;
+    }
+    record.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *record.object;
+    object.setCollisionShape(record.shape.get());
+    object.setWorldTransform(pose);
+    object.setInterpolationWorldTransform(pose);
+    int flags = record.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (record.trigger) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    object.setCollisionFlags(flags);
+    object.setUserPointer(&record);
+    object.setUserIndex(kColliderTag);
+    _dynamics->addCollisionObject(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    // Static objects sleep so that resting bodies on them are skipped; body triggers stay awake.
+    object.forceActivationState(record.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    WakeBodiesAround(object);
+}
+
+void PhysicsEngine::RemoveOwnObject(ColliderRecord& record) {
+    if (!record.object) {
+        return;
+    }
+    WakeBodiesAround(*record.object);
+    _dynamics->removeCollisionObject(record.object.get());
+    record.object.reset();
+}
+
+void PhysicsEngine::MarkDirty(BodyRecord& record) {
+    if (!record.dirty) {
+        record.dirty = true;
+        _dirtyBodies.push_back(&record);
+    }
+    // Out of the world until rebuilt, so that nothing reads a shape that is about to change.
+    if (record.inWorld) {
+        WakeBodiesAround(*record.body);
+        _dynamics->removeRigidBody(record.body.get());
+        record.inWorld = false;
+    }
+    record.body->setCollisionShape(&_emptyShape);
+    record.compound.reset();
+    record.parts.clear();
+}
+
+void PhysicsEngine::FlushDirtyBodies() {
+    std::vector<BodyRecord*> dirty;
+    dirty.swap(_dirtyBodies);
+    for (BodyRecord* record : dirty) {
+        RebuildBody(*record);
+    }
+}
+
+void PhysicsEngine::RebuildBody(BodyRecord& record) {
+    record.dirty = false;
+    if (record.inWorld) {
+        _dynamics->removeRigidBody(record.body.get());
+        record.inWorld = false;
+    }
+    record.compound.reset();
+    record.parts.clear();
+    for (ColliderRecord* solid : record.solids) {
+        solid->childIndex = -1;
+        if (solid->shape) {
+            record.parts.push_back(solid);
+        }
+    }
+    btCollisionShape* shape = &_emptyShape;
+    if (record.parts.size() == 1 && IsIdentity(record.parts[0]->local)) {
+        shape = record.parts[0]->shape.get();
+    } else if (!record.parts.empty()) {
+        record.compound = std::make_unique<btCompoundShape>(record.parts.size() > 4);
+        for (std::size_t i = 0; i < record.parts.size(); ++i) {
+            record.compound->addChildShape(record.parts[i]->local, record.parts[i]->shape.get());
+            record.parts[i]->childIndex = static_cast<int>(i);
+        }
+        shape = record.compound.get();
+    }
+    btRigidBody& body = *record.body;
+    body.setCollisionShape(shape);
+    ApplySettings(record);
+    // A body moving more than its own half thickness in one step is swept, so that it cannot pass
+    // through thin colliders.
+    float halfThickness = 0.0f;
+    if (shape != &_emptyShape) {
+        btVector3 low;
+        btVector3 high;
+        shape->getAabb(btTransform::getIdentity(), low, high);
+        btVector3 half = (high - low) * 0.5f;
+        halfThickness = std::min({half.x(), half.y(), half.z()});
+    }
+    body.setCcdMotionThreshold(halfThickness);
+    body.setCcdSweptSphereRadius(halfThickness * 0.9f);
+    _dynamics->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    record.inWorld = true;
+    if (record.kinematic) {
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.forceActivationState(ACTIVE_TAG);
+        body.activate(true);
+    }
+}
+
+void PhysicsEngine::ApplySettings(BodyRecord& record) {
+    const Rigidbody& settings = *record.component;
+    btRigidBody& body = *record.body;
+    btVector3 zero(0, 0, 0);
+    if (record.kinematic) {
+        body.setMassProps(0.0f, zero);
+        // Bullet marks massless bodies static; a kinematic body must stay in the moving list.
+        body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                               btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setGravity(zero);
+    } else {
+        float mass = std::max(settings._mass, kMinMass);
+        btVector3 inertia(zero);
+        if (body.getCollisionShape() == &_emptyShape) {
+            inertia.setValue(mass * 0.1f, mass * 0.1f, mass * 0.1f);
+        } else {
+            body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        }
+        body.setMassProps(mass, inertia);
+        body.setCollisionFlags(body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
+                                                            btCollisionObject::CF_KINEMATIC_OBJECT));
+        body.setGravity(settings._useGravity ? ToBt(_gravity) : zero);
+    }
+    body.updateInertiaTensor();
+    body.setDamping(DampingFor(settings._drag, _stepLength), DampingFor(settings._angularDrag, _stepLength));
+    RigidbodyConstraints constraints = settings._constraints;
+    body.setLinearFactor(FreeAxes(constraints, RigidbodyConstraints::FreezePositionX,
+                                  RigidbodyConstraints::FreezePositionY,
+                                  RigidbodyConstraints::FreezePositionZ));
+    body.setAngularFactor(FreeAxes(constraints, RigidbodyConstraints::FreezeRotationX,
+                                   RigidbodyConstraints::FreezeRotationY,
+                                   RigidbodyConstraints::FreezeRotationZ));
+    body.setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
+}
+
+void PhysicsEngine::BodySettingsChanged(BodyRecord& record) {
+    if (record.kinematic != record.component->_isKinematic) {
+        record.kinematic = record.component->_isKinematic;
+        record.body->setLinearVelocity(btVector3(0, 0, 0));
+        record.body->setAngularVelocity(btVector3(0, 0, 0));
+        record.body->setInterpolationWorldTransform(record.body->getWorldTransform());
+        // Concave meshes are allowed on kinematic bodies only, and pairs with static colliders
+        // change: rebuild the shape and enter the world afresh.
+        for (ColliderRecord* solid : record.solids) {
+            BuildShape(*solid);
+        }
+        MarkDirty(record);
+        return;
+    }
+    if (!record.dirty) {
+        ApplySettings(record);
+        if (!record.kinematic) {
+            record.body->activate(true);
+        }
+    }
+}
+
+void PhysicsEngine::SetVelocities(BodyRecord& record, const btVector3& linear, const btVector3& angular) {
+    if (record.kinematic) {
+        return;
+    }
+    record.body->setLinearVelocity(linear);
+    record.body->setAngularVelocity(angular);
+    record.body->activate(true);
+}
+
+void PhysicsEngine::WakeBodiesAround(const btCollisionObject& object) {
+    btVector3 low;
+    btVector3 high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    BoxCollector collector;
+    _broadphase->aabbTest(low, high, collector);
+    for (btCollisionObject* found : collector.found) {
+        if (found->getUserIndex() == kBodyTag &&
+            !static_cast<BodyRecord*>(found->getUserPointer())->kinematic) {
+            found->activate(true);
+        }
+    }
+}
+
+void PhysicsEngine::SetGravity(Vec3 gravity) {
+    _gravity = gravity;
+    _dynamics->setGravity(ToBt(gravity));
+    for (const auto& record : _bodies) {
+        if (!record->kinematic && record->component->_useGravity) {
+            record->body->setGravity(ToBt(gravity));
+            record->body->activate(true);
+        }
+    }
+}
+
+void PhysicsEngine::RefilterPairs(bool allowedMore) {
+    PairRefilter refilter(_filter);
+    _dynamics->getPairCache()->processAllOverlappingPairs(&refilter, _dispatcher.get());
+    if (!allowedMore) {
+        return;
+    }
+    // Pairs allowed again are found only when their boxes start to overlap; new proxies make the
+    // broadphase look at every overlap once more. Bodies wake so that their resting contacts are
+    // found again in the next step rather than reported as ended.
+    btCollisionObjectArray& objects = _dynamics->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        _dynamics->refreshBroadphaseProxy(objects[i]);
+    }
+    for (const auto& record : _bodies) {
+        if (!record->kinematic) {
+            record->body->activate(true);
+        }
+    }
+}
+
+// ---- Lookups ------------------------------------------------------------------------------
+
+ColliderRecord* PhysicsEngine::ColliderAt(const btCollisionObject& object, int childIndex) const {
+    if (object.getUserIndex() == kColliderTag) {
+        return static_cast<ColliderRecord*>(object.getUserPointer());
+    }
+    if (object.getUserIndex() != kBodyTag) {
+        return nullptr;
+    }
+    const auto* body = static_cast<const BodyRecord*>(object.getUserPointer());
+    if (body->compound) {
+        return childIndex >= 0 && static_cast<std::size_t>(childIndex) < body->parts.size()
+                   ? body->parts[static_cast<std::size_t>(childIndex)]
+                   : nullptr;
+    }
+    return body->parts.empty() ? nullptr : body->parts[0];
+}
+
+void PhysicsEngine::CollidersOf(const btCollisionObject& object, std::vector<ColliderRecord*>& out) const {
+    if (object.getUserIndex() == kColliderTag) {
+        out.push_back(static_cast<ColliderRecord*>(object.getUserPointer()));
+    } else if (object.getUserIndex() == kBodyTag) {
+        const auto* body = static_cast<const BodyRecord*>(object.getUserPointer());
+        out.insert(out.end(), body->parts.begin(), body->parts.end());
+    }
+}
+
+btTransform PhysicsEngine::ShapePose(const ColliderRecord& record) const {
+    if (record.object) {
+        return record.object->getWorldTransform();
+    }
+    return record.body->body->getWorldTransform() * record.local;
+}
+
+// ---- Stepping -----------------------------------------------------------------------------
+
+void PhysicsEngine::PrepareQueries() {
+    FlushDirtyBodies();
+    if (_aabbsStale) {
+        _dynamics->updateAabbs();
+        _aabbsStale = false;
+    }
+}
+
+void PhysicsEngine::Step(float seconds) {
+    if (seconds <= 0.0f) {
+        return;
+    }
+    if (seconds != _stepLength) {
+        _stepLength = seconds;
+        for (const auto& record : _bodies) {
+            ApplySettings(*record);
+        }
+    }
+    SyncShapesFromTransforms();
+    FlushDirtyBodies();
+    SyncBodiesFromTransforms();
+    _dynamics->stepSimulation(seconds, 0, seconds);
+    SyncTransformsFromBodies();
+    _aabbsStale = true;
+    ++_stepCount;
+    _contacts.Update(*_dispatcher, *this, _events);
+    DispatchContacts();
+}
+
+void PhysicsEngine::SyncShapesFromTransforms() {
+    for (std::size_t i = 0; i < _colliders.size(); ++i) {
+        ColliderRecord& record = *_colliders[i];
+        if (record.body) {
+            continue;
+        }
+        Placement world =
+            Accumulate(*record.component->GetTransform(), record.component->ShapeCenter(), nullptr);
+        if (world.scale != record.scale) {
+            record.position = world.position;
+            record.rotation = world.rotation;
+            record.scale = world.scale;
+            RemoveOwnObject(record);
+            BuildShape(record);
+            AddOwnObject(record, ToBt(record.position, record.rotation));
+        } else if (world.position != record.position || world.rotation != record.rotation) {
+            record.position = world.position;
+            record.rotation = world.rotation;
+            if (record.object) {
+                WakeBodiesAround(*record.object);
+                btTransform pose = ToBt(record.position, record.rotation);
+                record.object->setWorldTransform(pose);
+                record.object->setInterpolationWorldTransform(pose);
+                _dynamics->updateSingleAabb(record.object.get());
+                WakeBodiesAround(*record.object);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < _bodies.size(); ++i) {
+        BodyRecord& body = *_bodies[i];
+        const Transform& bodyTransform = *body.component->GetTransform();
+        body.scale = Accumulate(bodyTransform, {}, nullptr).scale;
+        for (std::size_t k = 0; k < body.solids.size() + body.triggers.size(); ++k) {
+            ColliderRecord& record =
+                k < body.solids.size() ? *body.solids[k] : *body.triggers[k - body.solids.size()];
+            Placement relative = Accumulate(*record.component->GetTransform(),
+                                            record.component->ShapeCenter(), &bodyTransform);
+            Vec3 position = Vec3::Scale(body.scale, relative.position);
+            Vec3 scale = Vec3::Scale(body.scale, relative.scale);
+            if (scale == record.scale && position == record.position &&
+                relative.rotation == record.rotation) {
+                continue;
+            }
+            bool rescaled = scale != record.scale;
+            record.position = position;
+            record.rotation = relative.rotation;
+            record.scale = scale;
+            record.local = ToBt(position, relative.rotation);
+            if (record.trigger) {
+                if (rescaled) {
+                    RemoveOwnObject(record);
+                    BuildShape(record);
+                    AddOwnObject(record, body.body->getWorldTransform() * record.local);
+                }
+            } else if (rescaled || !body.compound || record.childIndex < 0) {
+                MarkDirty(body);
+                if (rescaled) {
+                    BuildShape(record);
+                }
+            } else {
+                body.compound->updateChildTransform(record.childIndex, record.local);
+                body.body->activate(true);
+            }
+        }
+    }
+}
+
+void PhysicsEngine::SyncBodiesFromTransforms() {
+    for (std::size_t i = 0; i < _bodies.size(); ++i) {
+        BodyRecord& record = *_bodies[i];
+        btRigidBody& body = *record.body;
+        const Transform& transform = *record.component->GetTransform();
+        Vec3 position = transform.Position();
+        Quat rotation = transform.Rotation();
+        bool placed = false;
+        if (position != record.writtenPosition || rotation != record.writtenRotation) {
+            // Moved by code since the last step: a teleport, without the velocity such a jump implies.
+            record.writtenPosition = position;
+            record.writtenRotation = rotation;
+            btTransform pose = ToBt(position, rotation);
+            body.setWorldTransform(pose);
+            body.setInterpolationWorldTransform(pose);
+            record.synced = pose;
+            placed = true;
+        }
+        if (record.movePosition || record.moveRotation) {
+            btTransform pose = body.getWorldTransform();
+            if (record.movePosition) {
+                pose.setOrigin(ToBt(*record.movePosition));
+            }
+            if (record.moveRotation) {
+                pose.setRotation(ToBt(record.moveRotation->Normalized()));
+            }
+            body.setWorldTransform(pose);
+            // A kinematic body keeps its old interpolation placement, from which Bullet derives the
+            // velocity that carries it to the new one.
+            if (!record.kinematic) {
+                body.setInterpolationWorldTransform(pose);
+            }
+            record.movePosition.reset();
+            record.moveRotation.reset();
+            placed = true;
+        }
+        if (!record.kinematic) {
+            if (placed) {
+                body.activate(true);
+            }
+            if (record.component->_constraints != RigidbodyConstraints::None) {
+                body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+                body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+            }
+        }
+        record.velocityBeforeStep = FromBt(body.getLinearVelocity());
+        if (placed) {
+            PlaceTriggers(record);
+        }
+    }
+}
+
+void PhysicsEngine::SyncTransformsFromBodies() {
+    for (std::size_t i = 0; i < _bodies.size(); ++i) {
+        BodyRecord& record = *_bodies[i];
+        const btTransform& pose = record.body->getWorldTransform();
+        if (pose == record.synced) {
+            continue;
+        }
+        record.synced = pose;
+        Transform& transform = *record.component->GetTransform();
+        transform.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        record.writtenPosition = transform.Position();
+        record.writtenRotation = transform.Rotation();
+        PlaceTriggers(record);
+    }
+}
+
+void PhysicsEngine::PlaceTriggers(BodyRecord& record) {
+    for (ColliderRecord* trigger : record.triggers) {
+        if (trigger->object) {
+            btTransform pose = record.body->getWorldTransform() * trigger->local;
+            trigger->object->setWorldTransform(pose);
+            trigger->object->setInterpolationWorldTransform(pose);
+        }
+    }
+}
+
+void PhysicsEngine::DispatchContacts() {
+    std::vector<ContactEvent> events;
+    events.swap(_events);
+    for (const ContactEvent& event : events) {
+        Collider* first = event.first.Get();
+        Collider* second = event.second.Get();
+        // A collider that left the world (even during an earlier callback) reports nothing more.
+        if (!first || !second || !first->InPhysicsWorld() || !second->InPhysicsWorld()) {
+            continue;
+        }
+        DeliverSide(*first, *second, event, event.forFirst);
+        if (first->InPhysicsWorld() && second->InPhysicsWorld()) {
+            DeliverSide(*second, *first, event, event.forSecond);
+        }
+    }
+    events.clear();
+    if (_events.empty()) {
+        _events.swap(events);
+    }
+}
+
+}  // namespace isles::detail
