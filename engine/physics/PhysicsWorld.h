@@ -36,7 +36,8 @@ enum class QueryTriggerInteraction { Collide, Ignore };
 // dynamic bodies move their transforms, and then contact callbacks are sent. The same input gives
 // the same run on the same machine.
 //
-// Queries see colliders where the last step (or their entry into the world) left them.
+// Queries see colliders where the last step (or their entry into the world) left them, and cut
+// casts longer than 100 000 units to that length.
 class PhysicsWorld final : public WorldSystem {
 public:
     PhysicsWorld();
@@ -74,7 +75,8 @@ public:
         Vec3 origin, float radius, Vec3 direction, float maxDistance = kUnlimited,
         std::uint32_t layerMask = kDefaultRaycastLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
-    // Every collider touching or inside a sphere, in the order of their instance ids.
+    // Every collider touching or inside a sphere, in the order of their instance ids. A concave mesh
+    // is a surface: a sphere wholly inside it does not touch it.
     std::vector<Collider*> OverlapSphere(Vec3 center, float radius,
                                          std::uint32_t layerMask = kDefaultRaycastLayers,
                                          QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
