@@ -121,7 +121,13 @@ struct FieldCodec<std::vector<E>, std::enable_if_t<FieldCodec<E>::kSupported>> {
         for (std::size_t i = 0; i < j.size(); ++i) {
             std::string error = FieldCodec<E>::Read(j[i], read[i], context);
             if (!error.empty()) {
-                return "[" + std::to_string(i) + "]: " + error;
+                // Built by appending: GCC 12 at -O3 misreads a literal-first concatenation as an
+                // overlapping copy and -Werror stops the release build.
+                std::string where = "[";
+                where += std::to_string(i);
+                where += "]: ";
+                where += error;
+                return where;
             }
         }
         values = std::move(read);

@@ -84,7 +84,7 @@ void MeshCollider::Report(const std::string& problem) const {
 btCollisionShape* MeshCollider::CreateShape(Vec3 scale, bool forDynamicBody) const {
     std::string problem = MeshProblem();
     if (!problem.empty()) {
-        Report(problem + "; it collides with nothing");
+        Report(fmt::format("{}; it collides with nothing", problem));
         return nullptr;
     }
     if (_convex || forDynamicBody) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -48,10 +49,10 @@ struct NamedEnum {
     // Reads one name; returns an error text or empty.
     std::string Read(const nlohmann::json& j, E& value) const {
         if (!j.is_string()) {
-            return "expected one of " + List();
+            return fmt::format("expected one of {}", List());
         }
         if (!Find(j.get<std::string>(), value)) {
-            return "'" + j.get<std::string>() + "' is not one of " + List();
+            return fmt::format("'{}' is not one of {}", j.get<std::string>(), List());
         }
         return {};
     }
@@ -61,7 +62,7 @@ struct NamedEnum {
             return Read(j, value);
         }
         if (!j.is_array()) {
-            return "expected a name or a list of names out of " + List();
+            return fmt::format("expected a name or a list of names out of {}", List());
         }
         std::uint32_t bits = 0;
         for (const nlohmann::json& item : j) {

@@ -17,7 +17,9 @@ struct ColliderRecord;
 struct ContactEvent {
     bool enter = true;
     bool trigger = false;
-    // first has the lower instance id.
+    // Instance ids of the two colliders, first < second.
+    std::uint64_t firstId = 0;
+    std::uint64_t secondId = 0;
     Ref<Collider> first;
     Ref<Collider> second;
     // What each side's collision callback receives (collisions only).
@@ -25,8 +27,10 @@ struct ContactEvent {
     Collision forSecond;
 };
 
-// Which pairs of colliders touch, from one step to the next. After each step it compares the
-// touching pairs with those of the step before and reports what ended and what began.
+// Which pairs of colliders touch, from one step to the next. After each step it reads Bullet's
+// contact manifolds, marks the pairs that still touch and reports those that ended and those that
+// began. Each collider heads a list of its pairs; a pair is looked for in the shorter list of its
+// two colliders, which keeps a ground under many bodies cheap.
 class ContactTracker {
 public:
     // Surfaces closer than this count as touching.
@@ -40,30 +44,34 @@ public:
     std::size_t PairCount() const { return _pairs.size(); }
 
 private:
-    struct Touch {
-        std::uint64_t lo;
-        std::uint64_t hi;
-        int order;
-        ColliderRecord* a;
-        ColliderRecord* b;
-        const btPersistentManifold* manifold;
-    };
     struct Pair {
-        std::uint64_t lo;
-        std::uint64_t hi;
         ColliderRecord* a;
         ColliderRecord* b;
+        // Neighbours in a's list ([0]) and in b's list ([1]), or -1.
+        std::int32_t next[2];
+        std::int32_t previous[2];
+        // The last update that saw the pair touch.
+        long long seen;
+        // Its enter event in this update, or -1.
+        int enterEvent;
+        const btPersistentManifold* lastManifold;
     };
 
-    void Gather(btDispatcher& dispatcher, const PhysicsEngine& engine);
-    void AddTouch(ColliderRecord* first, ColliderRecord* second, int order,
-                  const btPersistentManifold* manifold);
-    ContactEvent MakeEvent(bool enter, ColliderRecord& a, ColliderRecord& b, const Touch* begin,
-                           const Touch* end, const PhysicsEngine& engine) const;
+    void Touch(ColliderRecord* first, ColliderRecord* second, const btPersistentManifold& manifold,
+               const PhysicsEngine& engine);
+    // The pair of two colliders, or -1.
+    std::int32_t Find(const ColliderRecord* first, const ColliderRecord* second) const;
+    void Link(std::size_t index);
+    void Unlink(std::size_t index);
+    void RemovePair(std::size_t index);
+    ContactEvent MakeEvent(bool enter, const ColliderRecord& a, const ColliderRecord& b) const;
+    void AddContacts(ContactEvent& event, const ColliderRecord& a, const ColliderRecord& b,
+                     const btPersistentManifold& manifold, const PhysicsEngine& engine) const;
 
-    std::vector<Touch> _touches;
     std::vector<Pair> _pairs;
-    std::vector<Pair> _next;
+    std::vector<ContactEvent> _enters;
+    std::vector<ContactEvent> _exits;
+    long long _update = 0;
 };
 
 }  // namespace isles::detail

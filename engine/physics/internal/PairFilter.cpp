@@ -9,7 +9,8 @@ namespace isles::detail {
 
 namespace {
 
-// How one Bullet object takes part in a pair.
+// How one Bullet object takes part in a pair. Layers are read as the pair begins; an object
+// that changes layer keeps the pairs it has until they part.
 struct Side {
     const BodyRecord* body = nullptr;
     bool dynamic = false;
@@ -18,29 +19,30 @@ struct Side {
     std::uint32_t collidesWith = 0;
 };
 
-void AddLayer(Side& side, const GameObject& object, const CollisionMatrix& matrix) {
-    side.layers |= 1u << object.Layer();
-    side.collidesWith |= matrix.CollidesWith(object.Layer());
-}
-
 Side Describe(const btCollisionObject& object, const CollisionMatrix& matrix) {
     Side side;
     if (object.getUserIndex() == kBodyTag) {
         const auto* body = static_cast<const BodyRecord*>(object.getUserPointer());
         side.body = body;
         side.dynamic = !body->kinematic;
-        for (const ColliderRecord* solid : body->solids) {
-            AddLayer(side, *solid->component->GetGameObject(), matrix);
+        auto add = [&](const GameObject& object) {
+            side.layers |= 1u << object.Layer();
+            side.collidesWith |= matrix.CollidesWith(object.Layer());
+        };
+        for (const ColliderRecord* part : body->parts) {
+            add(*part->component->GetGameObject());
         }
-        if (body->solids.empty()) {
-            AddLayer(side, *body->component->GetGameObject(), matrix);
+        if (body->parts.empty()) {
+            add(*body->component->GetGameObject());
         }
     } else {
         const auto* collider = static_cast<const ColliderRecord*>(object.getUserPointer());
         side.body = collider->body;
         side.dynamic = collider->body && !collider->body->kinematic;
         side.trigger = collider->trigger;
-        AddLayer(side, *collider->component->GetGameObject(), matrix);
+        int layer = collider->component->GetGameObject()->Layer();
+        side.layers = 1u << layer;
+        side.collidesWith = matrix.CollidesWith(layer);
     }
     return side;
 }

@@ -173,10 +173,11 @@ void PhysicsEngine::AddBody(Rigidbody& component) {
     record.kinematic = component._isKinematic;
     record.slot = _bodies.size();
     Transform& transform = *component.GetTransform();
+    record.transform = &transform;
     record.writtenPosition = transform.Position();
     record.writtenRotation = transform.Rotation();
     record.synced = ToBt(record.writtenPosition, record.writtenRotation);
-    record.scale = Accumulate(transform, {}, nullptr).scale;
+    record.scale = transform.LossyScale();
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &_emptyShape);
     record.body = std::make_unique<btRigidBody>(info);
     record.body->setUserPointer(&record);
@@ -228,7 +229,7 @@ void PhysicsEngine::RemoveBody(Rigidbody& component) {
         if (object.ActiveInHierarchy() && !object.IsDestroyMarked()) {
             Attach(*member, NearestBody(collider));
         } else {
-            RemoveCollider(collider);
+            Discard(*member);
         }
     }
 }
@@ -253,10 +254,14 @@ void PhysicsEngine::RemoveCollider(Collider& component) {
     if (!record) {
         return;
     }
-    _contacts.Forget(*record);
     Detach(*record);
-    component._record.record = nullptr;
-    SwapRemove(_colliders, *record);
+    Discard(*record);
+}
+
+void PhysicsEngine::Discard(ColliderRecord& record) {
+    _contacts.Forget(record);
+    record.component->_record.record = nullptr;
+    SwapRemove(_colliders, record);
 }
 
 void PhysicsEngine::ColliderChanged(Collider& component) {
@@ -276,9 +281,11 @@ void PhysicsEngine::ColliderChanged(Collider& component) {
 void PhysicsEngine::Attach(ColliderRecord& record, BodyRecord* body) {
     record.body = body;
     const Transform& transform = *record.component->GetTransform();
+    record.transform = &transform;
+    record.onBodyObject = body && body->transform == &transform;
     Vec3 center = record.component->ShapeCenter();
     if (body) {
-        Placement relative = Accumulate(transform, center, body->component->GetTransform());
+        Placement relative = Accumulate(transform, center, body->transform);
         record.position = Vec3::Scale(body->scale, relative.position);
         record.rotation = relative.rotation;
         record.scale = Vec3::Scale(body->scale, relative.scale);
@@ -288,9 +295,14 @@ void PhysicsEngine::Attach(ColliderRecord& record, BodyRecord* body) {
         record.position = world.position;
         record.rotation = world.rotation;
         record.scale = world.scale;
+        record.seenPosition = transform.LocalPosition();
+        record.seenRotation = transform.LocalRotation();
+        record.seenScale = transform.LocalScale();
     }
     BuildShape(record);
     if (!body) {
+        record.staticSlot = _statics.size();
+        _statics.push_back(&record);
         AddOwnObject(record, ToBt(record.position, record.rotation));
     } else if (record.trigger) {
         body->triggers.push_back(&record);
@@ -309,6 +321,11 @@ void PhysicsEngine::Detach(ColliderRecord& record) {
             std::erase(body->solids, &record);
             MarkDirty(*body);
         }
+    } else {
+        std::size_t slot = record.staticSlot;
+        _statics[slot] = _statics.back();
+        _statics[slot]->staticSlot = slot;
+        _statics.pop_back();
     }
     RemoveOwnObject(record);
     record.body = nullptr;
@@ -400,6 +417,10 @@ void PhysicsEngine::RebuildBody(BodyRecord& record) {
         }
         shape = record.compound.get();
     }
+    record.partsOnOwnObject = std::all_of(record.solids.begin(), record.solids.end(),
+                                          [](const ColliderRecord* part) { return part->onBodyObject; }) &&
+                              std::all_of(record.triggers.begin(), record.triggers.end(),
+                                          [](const ColliderRecord* part) { return part->onBodyObject; });
     btRigidBody& body = *record.body;
     body.setCollisionShape(shape);
     ApplySettings(record);
@@ -451,6 +472,7 @@ void PhysicsEngine::ApplySettings(BodyRecord& record) {
     body.updateInertiaTensor();
     body.setDamping(DampingFor(settings._drag, _stepLength), DampingFor(settings._angularDrag, _stepLength));
     RigidbodyConstraints constraints = settings._constraints;
+    record.constrained = constraints != RigidbodyConstraints::None;
     body.setLinearFactor(FreeAxes(constraints, RigidbodyConstraints::FreezePositionX,
                                   RigidbodyConstraints::FreezePositionY,
                                   RigidbodyConstraints::FreezePositionZ));
@@ -590,8 +612,8 @@ void PhysicsEngine::Step(float seconds) {
             ApplySettings(*record);
         }
     }
-    SyncShapesFromTransforms();
     FlushDirtyBodies();
+    SyncStaticColliders();
     SyncBodiesFromTransforms();
     _dynamics->stepSimulation(seconds, 0, seconds);
     SyncTransformsFromBodies();
@@ -601,69 +623,78 @@ void PhysicsEngine::Step(float seconds) {
     DispatchContacts();
 }
 
-void PhysicsEngine::SyncShapesFromTransforms() {
-    for (std::size_t i = 0; i < _colliders.size(); ++i) {
-        ColliderRecord& record = *_colliders[i];
-        if (record.body) {
+void PhysicsEngine::SyncStaticColliders() {
+    for (ColliderRecord* record : _statics) {
+        const Transform& transform = *record->transform;
+        if (!transform.Parent() && transform.LocalPosition() == record->seenPosition &&
+            transform.LocalRotation() == record->seenRotation &&
+            transform.LocalScale() == record->seenScale) {
             continue;
         }
-        Placement world =
-            Accumulate(*record.component->GetTransform(), record.component->ShapeCenter(), nullptr);
-        if (world.scale != record.scale) {
-            record.position = world.position;
-            record.rotation = world.rotation;
-            record.scale = world.scale;
-            RemoveOwnObject(record);
-            BuildShape(record);
-            AddOwnObject(record, ToBt(record.position, record.rotation));
-        } else if (world.position != record.position || world.rotation != record.rotation) {
-            record.position = world.position;
-            record.rotation = world.rotation;
-            if (record.object) {
-                WakeBodiesAround(*record.object);
-                btTransform pose = ToBt(record.position, record.rotation);
-                record.object->setWorldTransform(pose);
-                record.object->setInterpolationWorldTransform(pose);
-                _dynamics->updateSingleAabb(record.object.get());
-                WakeBodiesAround(*record.object);
+        record->seenPosition = transform.LocalPosition();
+        record->seenRotation = transform.LocalRotation();
+        record->seenScale = transform.LocalScale();
+        Placement world = Accumulate(transform, record->component->ShapeCenter(), nullptr);
+        if (world.scale != record->scale) {
+            record->position = world.position;
+            record->rotation = world.rotation;
+            record->scale = world.scale;
+            RemoveOwnObject(*record);
+            BuildShape(*record);
+            AddOwnObject(*record, ToBt(record->position, record->rotation));
+        } else if (world.position != record->position || world.rotation != record->rotation) {
+            record->position = world.position;
+            record->rotation = world.rotation;
+            if (record->object) {
+                WakeBodiesAround(*record->object);
+                btTransform pose = ToBt(record->position, record->rotation);
+                record->object->setWorldTransform(pose);
+                record->object->setInterpolationWorldTransform(pose);
+                _dynamics->updateSingleAabb(record->object.get());
+                WakeBodiesAround(*record->object);
             }
         }
     }
-    for (std::size_t i = 0; i < _bodies.size(); ++i) {
-        BodyRecord& body = *_bodies[i];
-        const Transform& bodyTransform = *body.component->GetTransform();
-        body.scale = Accumulate(bodyTransform, {}, nullptr).scale;
-        for (std::size_t k = 0; k < body.solids.size() + body.triggers.size(); ++k) {
-            ColliderRecord& record =
-                k < body.solids.size() ? *body.solids[k] : *body.triggers[k - body.solids.size()];
-            Placement relative = Accumulate(*record.component->GetTransform(),
-                                            record.component->ShapeCenter(), &bodyTransform);
-            Vec3 position = Vec3::Scale(body.scale, relative.position);
-            Vec3 scale = Vec3::Scale(body.scale, relative.scale);
-            if (scale == record.scale && position == record.position &&
-                relative.rotation == record.rotation) {
-                continue;
+}
+
+void PhysicsEngine::SyncParts(BodyRecord& record, Vec3 scale) {
+    bool rescaled = scale != record.scale;
+    if (!rescaled && record.partsOnOwnObject) {
+        return;
+    }
+    record.scale = scale;
+    std::size_t solids = record.solids.size();
+    for (std::size_t k = 0; k < solids + record.triggers.size(); ++k) {
+        ColliderRecord& part = k < solids ? *record.solids[k] : *record.triggers[k - solids];
+        // A collider on the body's own object moves only with the body's scale.
+        if (part.onBodyObject && !rescaled) {
+            continue;
+        }
+        Placement relative = Accumulate(*part.transform, part.component->ShapeCenter(), record.transform);
+        Vec3 position = Vec3::Scale(scale, relative.position);
+        Vec3 partScale = Vec3::Scale(scale, relative.scale);
+        if (partScale == part.scale && position == part.position && relative.rotation == part.rotation) {
+            continue;
+        }
+        bool partRescaled = partScale != part.scale;
+        part.position = position;
+        part.rotation = relative.rotation;
+        part.scale = partScale;
+        part.local = ToBt(position, relative.rotation);
+        if (part.trigger) {
+            if (partRescaled) {
+                RemoveOwnObject(part);
+                BuildShape(part);
+                AddOwnObject(part, record.body->getWorldTransform() * part.local);
             }
-            bool rescaled = scale != record.scale;
-            record.position = position;
-            record.rotation = relative.rotation;
-            record.scale = scale;
-            record.local = ToBt(position, relative.rotation);
-            if (record.trigger) {
-                if (rescaled) {
-                    RemoveOwnObject(record);
-                    BuildShape(record);
-                    AddOwnObject(record, body.body->getWorldTransform() * record.local);
-                }
-            } else if (rescaled || !body.compound || record.childIndex < 0) {
-                MarkDirty(body);
-                if (rescaled) {
-                    BuildShape(record);
-                }
-            } else {
-                body.compound->updateChildTransform(record.childIndex, record.local);
-                body.body->activate(true);
+        } else if (partRescaled || !record.compound || part.childIndex < 0) {
+            MarkDirty(record);
+            if (partRescaled) {
+                BuildShape(part);
             }
+        } else {
+            record.compound->updateChildTransform(part.childIndex, part.local);
+            record.body->activate(true);
         }
     }
 }
@@ -672,9 +703,12 @@ void PhysicsEngine::SyncBodiesFromTransforms() {
     for (std::size_t i = 0; i < _bodies.size(); ++i) {
         BodyRecord& record = *_bodies[i];
         btRigidBody& body = *record.body;
-        const Transform& transform = *record.component->GetTransform();
-        Vec3 position = transform.Position();
-        Quat rotation = transform.Rotation();
+        const Transform& transform = *record.transform;
+        // Root transforms hold their world placement in their local values.
+        bool root = transform.Parent() == nullptr;
+        SyncParts(record, root ? transform.LocalScale() : transform.LossyScale());
+        Vec3 position = root ? transform.LocalPosition() : transform.Position();
+        Quat rotation = root ? transform.LocalRotation() : transform.Rotation();
         bool placed = false;
         if (position != record.writtenPosition || rotation != record.writtenRotation) {
             // Moved by code since the last step: a teleport, without the velocity such a jump implies.
@@ -708,7 +742,7 @@ void PhysicsEngine::SyncBodiesFromTransforms() {
             if (placed) {
                 body.activate(true);
             }
-            if (record.component->_constraints != RigidbodyConstraints::None) {
+            if (record.constrained) {
                 body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
                 body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
             }
@@ -718,6 +752,8 @@ void PhysicsEngine::SyncBodiesFromTransforms() {
             PlaceTriggers(record);
         }
     }
+    // Bodies whose colliders changed shape enter the world again, at their new placement.
+    FlushDirtyBodies();
 }
 
 void PhysicsEngine::SyncTransformsFromBodies() {
@@ -728,10 +764,19 @@ void PhysicsEngine::SyncTransformsFromBodies() {
             continue;
         }
         record.synced = pose;
-        Transform& transform = *record.component->GetTransform();
-        transform.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-        record.writtenPosition = transform.Position();
-        record.writtenRotation = transform.Rotation();
+        Transform& transform = *record.transform;
+        Vec3 position = FromBt(pose.getOrigin());
+        Quat rotation = FromBt(pose.getRotation());
+        if (!transform.Parent()) {
+            transform.SetLocalPosition(position);
+            transform.SetLocalRotation(rotation);
+            record.writtenPosition = position;
+            record.writtenRotation = transform.LocalRotation();
+        } else {
+            transform.SetPositionAndRotation(position, rotation);
+            record.writtenPosition = transform.Position();
+            record.writtenRotation = transform.Rotation();
+        }
         PlaceTriggers(record);
     }
 }

@@ -66,6 +66,8 @@ private:
     BodyRecord* NearestBody(const Collider& component) const;
     void Attach(ColliderRecord& record, BodyRecord* body);
     void Detach(ColliderRecord& record);
+    // Forgets a detached collider.
+    void Discard(ColliderRecord& record);
     void BuildShape(ColliderRecord& record);
     void AddOwnObject(ColliderRecord& record, const btTransform& pose);
     void RemoveOwnObject(ColliderRecord& record);
@@ -77,8 +79,10 @@ private:
     void WakeBodiesAround(const btCollisionObject& object);
 
     // Keeping transforms and bodies in step.
-    void SyncShapesFromTransforms();
+    void SyncStaticColliders();
     void SyncBodiesFromTransforms();
+    // Follows changes of the scale, layers and placements of a body's colliders.
+    void SyncParts(BodyRecord& record, Vec3 scale);
     void SyncTransformsFromBodies();
     void PlaceTriggers(BodyRecord& record);
 
@@ -97,6 +101,7 @@ private:
 
     std::vector<std::unique_ptr<BodyRecord>> _bodies;
     std::vector<std::unique_ptr<ColliderRecord>> _colliders;
+    std::vector<ColliderRecord*> _statics;
     std::vector<BodyRecord*> _dirtyBodies;
     Vec3 _gravity{0.0f, -9.81f, 0.0f};
     float _stepLength = 0.02f;

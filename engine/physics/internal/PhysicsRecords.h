@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -11,6 +12,7 @@
 namespace isles {
 class Collider;
 class Rigidbody;
+class Transform;
 }  // namespace isles
 
 namespace isles::detail {
@@ -26,8 +28,11 @@ enum ObjectTag : int { kBodyTag = 1, kColliderTag = 2 };
 struct ColliderRecord {
     PhysicsEngine* engine = nullptr;
     Collider* component = nullptr;
+    const Transform* transform = nullptr;
     // The body it belongs to; nullptr for static colliders.
     BodyRecord* body = nullptr;
+    // On the body's own object, so that only the body's scale moves the shape.
+    bool onBodyObject = false;
     bool trigger = false;
     // The shape at its current scale; nullptr when the collider has nothing to collide with.
     std::unique_ptr<btCollisionShape> shape;
@@ -39,16 +44,25 @@ struct ColliderRecord {
     Vec3 position;
     Quat rotation;
     Vec3 scale = Vec3::One();
+    // A root transform's local values when the placement was taken, to skip unchanged ones cheaply.
+    Vec3 seenPosition;
+    Quat seenRotation;
+    Vec3 seenScale;
     // Index in the body's compound shape, or -1.
     int childIndex = -1;
-    // Slot in the engine's collider list.
+    // Slots in the engine's collider list and in its list of static colliders.
     std::size_t slot = 0;
+    std::size_t staticSlot = 0;
+    // The first of the contact tracker's pairs with this collider, or -1, and how many there are.
+    std::int32_t firstPair = -1;
+    std::int32_t pairCount = 0;
 };
 
 // A rigid body inside the physics world.
 struct BodyRecord {
     PhysicsEngine* engine = nullptr;
     Rigidbody* component = nullptr;
+    Transform* transform = nullptr;
     std::unique_ptr<btRigidBody> body;
     // Set when the solids need more than one shape or an offset.
     std::unique_ptr<btCompoundShape> compound;
@@ -58,6 +72,10 @@ struct BodyRecord {
     std::vector<ColliderRecord*> triggers;
     bool kinematic = false;
     bool inWorld = false;
+    // Every collider sits on the body's own object, so only the body's scale can move them.
+    bool partsOnOwnObject = true;
+    // Some axis is frozen.
+    bool constrained = false;
     // The shape must be rebuilt before the next step or query.
     bool dirty = true;
     // The transform's placement as the physics last wrote or read it.
