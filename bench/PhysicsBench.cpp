@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -282,6 +283,31 @@ void BM_BareBulletStep(benchmark::State& state) {
     state.counters["share_of_20ms_step"] = ShareOfStep(state);
 }
 BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond);
+
+// Both worlds stepped in turn, each step timed on its own, so that a busy machine slows both alike:
+// the ratio is the engine's cost over Bullet's own work.
+void BM_EngineOverBareBullet(benchmark::State& state) {
+    EngineScene engine;
+    BareScene bare;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engineTime{};
+    Clock::duration bareTime{};
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        engine.Step();
+        Clock::time_point middle = Clock::now();
+        bare.Step();
+        Clock::time_point end = Clock::now();
+        engineTime += middle - start;
+        bareTime += end - middle;
+    }
+    double steps = static_cast<double>(state.iterations());
+    state.counters["engine_us"] = std::chrono::duration<double, std::micro>(engineTime).count() / steps;
+    state.counters["bare_us"] = std::chrono::duration<double, std::micro>(bareTime).count() / steps;
+    state.counters["ratio"] = std::chrono::duration<double>(engineTime).count() /
+                              std::chrono::duration<double>(bareTime).count();
+}
+BENCHMARK(BM_EngineOverBareBullet)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 // An attack's sweep in that scene: a sphere of radius 1.5 straight up without limit, from points
 // among the crates and the balls.
