@@ -142,6 +142,7 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
             break;
     }
     body.activate(true);
+    record->velocity = detail::FromBt(body.getLinearVelocity());
 }
 
 void Rigidbody::MovePosition(Vec3 position) {

@@ -23,8 +23,8 @@ bool MayTouch(const ColliderRecord& a, const ColliderRecord& b, const CollisionM
     if (a.body && a.body == b.body) {
         return false;
     }
-    int layerA = a.component->GetGameObject()->Layer();
-    int layerB = b.component->GetGameObject()->Layer();
+    int layerA = a.gameObject->Layer();
+    int layerB = b.gameObject->Layer();
     return (matrix.CollidesWith(layerA) & (1u << layerB)) != 0;
 }
 
@@ -170,8 +170,33 @@ void ContactTracker::RemovePair(std::size_t index) {
     _pairs.pop_back();
 }
 
-void ContactTracker::Touch(ColliderRecord* first, ColliderRecord* second,
-                           const btPersistentManifold& manifold, const PhysicsEngine& engine) {
+bool ContactTracker::AnyPointTouches(const btPersistentManifold& manifold) {
+    for (int p = 0; p < manifold.getNumContacts(); ++p) {
+        if (manifold.getContactPoint(p).getDistance() <= kContactOffset) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ContactTracker::StillTouching(const btPersistentManifold& manifold) {
+    // Bullet zeroes this field in every new manifold and leaves it alone; the tracker keeps the
+    // slot of the manifold's pair in it, plus one. A pair that moved to another slot is simply
+    // looked up again.
+    std::int32_t slot = manifold.m_companionIdA - 1;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= _pairs.size()) {
+        return false;
+    }
+    Pair& pair = _pairs[static_cast<std::size_t>(slot)];
+    if (pair.lastManifold != &manifold || !AnyPointTouches(manifold)) {
+        return false;
+    }
+    pair.seen = _update;
+    return true;
+}
+
+std::int32_t ContactTracker::Touch(ColliderRecord* first, ColliderRecord* second,
+                                   const btPersistentManifold& manifold, const PhysicsEngine& engine) {
     if (std::int32_t slot = Find(first, second); slot >= 0) {
         Pair& pair = _pairs[static_cast<std::size_t>(slot)];
         if (pair.seen != _update) {
@@ -183,7 +208,7 @@ void ContactTracker::Touch(ColliderRecord* first, ColliderRecord* second,
             AddContacts(event, aIsFirst ? *pair.a : *pair.b, aIsFirst ? *pair.b : *pair.a, manifold, engine);
         }
         pair.lastManifold = &manifold;
-        return;
+        return slot;
     }
     // The event names the colliders in the order of their instance ids.
     if (second->component->InstanceId() < first->component->InstanceId()) {
@@ -194,6 +219,7 @@ void ContactTracker::Touch(ColliderRecord* first, ColliderRecord* second,
     Link(_pairs.size() - 1);
     _enters.push_back(MakeEvent(true, *first, *second));
     AddContacts(_enters.back(), *first, *second, manifold, engine);
+    return static_cast<std::int32_t>(_pairs.size() - 1);
 }
 
 void ContactTracker::Update(btDispatcher& dispatcher, const PhysicsEngine& engine,
@@ -204,9 +230,12 @@ void ContactTracker::Update(btDispatcher& dispatcher, const PhysicsEngine& engin
     const CollisionMatrix& matrix = engine.Matrix();
     int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+        btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         int count = manifold.getNumContacts();
         if (count == 0) {
+            continue;
+        }
+        if (StillTouching(manifold)) {
             continue;
         }
         const btCollisionObject& object0 = *manifold.getBody0();
@@ -217,11 +246,10 @@ void ContactTracker::Update(btDispatcher& dispatcher, const PhysicsEngine& engin
             if (!a || !b) {
                 continue;
             }
-            for (int p = 0; p < count; ++p) {
-                if (manifold.getContactPoint(p).getDistance() <= kContactOffset) {
-                    Touch(a, b, manifold, engine);
-                    break;
-                }
+            if (AnyPointTouches(manifold)) {
+                // Between two single colliders a manifold stands for one pair while it lives; it
+                // remembers that pair for the next steps.
+                manifold.m_companionIdA = Touch(a, b, manifold, engine) + 1;
             }
             continue;
         }

@@ -57,8 +57,13 @@ private:
         const btPersistentManifold* lastManifold;
     };
 
-    void Touch(ColliderRecord* first, ColliderRecord* second, const btPersistentManifold& manifold,
-               const PhysicsEngine& engine);
+    // Marks a pair as touching this step (adding it when it is new) and returns its slot.
+    std::int32_t Touch(ColliderRecord* first, ColliderRecord* second, const btPersistentManifold& manifold,
+                       const PhysicsEngine& engine);
+    // The quick path for a manifold whose pair the tracker already knows: true when it was
+    // marked as still touching.
+    bool StillTouching(const btPersistentManifold& manifold);
+    static bool AnyPointTouches(const btPersistentManifold& manifold);
     // The pair of two colliders, or -1.
     std::int32_t Find(const ColliderRecord* first, const ColliderRecord* second) const;
     void Link(std::size_t index);

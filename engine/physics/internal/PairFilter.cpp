@@ -1,8 +1,6 @@
 #include "engine/physics/internal/PairFilter.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/PhysicsRecords.h"
 
 namespace isles::detail {
@@ -29,18 +27,19 @@ Side Describe(const btCollisionObject& object, const CollisionMatrix& matrix) {
             side.layers |= 1u << object.Layer();
             side.collidesWith |= matrix.CollidesWith(object.Layer());
         };
-        for (const ColliderRecord* part : body->parts) {
-            add(*part->component->GetGameObject());
-        }
-        if (body->parts.empty()) {
-            add(*body->component->GetGameObject());
+        if (body->compound) {
+            for (const ColliderRecord* part : body->parts) {
+                add(*part->gameObject);
+            }
+        } else {
+            add(*body->layerObject);
         }
     } else {
         const auto* collider = static_cast<const ColliderRecord*>(object.getUserPointer());
         side.body = collider->body;
         side.dynamic = collider->body && !collider->body->kinematic;
         side.trigger = collider->trigger;
-        int layer = collider->component->GetGameObject()->Layer();
+        int layer = collider->gameObject->Layer();
         side.layers = 1u << layer;
         side.collidesWith = matrix.CollidesWith(layer);
     }

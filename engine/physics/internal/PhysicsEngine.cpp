@@ -174,6 +174,7 @@ void PhysicsEngine::AddBody(Rigidbody& component) {
     record.slot = _bodies.size();
     Transform& transform = *component.GetTransform();
     record.transform = &transform;
+    record.layerObject = component.GetGameObject();
     record.writtenPosition = transform.Position();
     record.writtenRotation = transform.Rotation();
     record.synced = ToBt(record.writtenPosition, record.writtenRotation);
@@ -188,6 +189,7 @@ void PhysicsEngine::AddBody(Rigidbody& component) {
     if (!record.kinematic) {
         record.body->setLinearVelocity(ToBt(component._velocity));
         record.body->setAngularVelocity(ToBt(component._angularVelocity));
+        record.velocity = component._velocity;
     }
     component._record.record = &record;
     _bodies.push_back(std::move(owned));
@@ -282,6 +284,7 @@ void PhysicsEngine::Attach(ColliderRecord& record, BodyRecord* body) {
     record.body = body;
     const Transform& transform = *record.component->GetTransform();
     record.transform = &transform;
+    record.gameObject = record.component->GetGameObject();
     record.onBodyObject = body && body->transform == &transform;
     Vec3 center = record.component->ShapeCenter();
     if (body) {
@@ -382,6 +385,7 @@ void PhysicsEngine::MarkDirty(BodyRecord& record) {
     record.body->setCollisionShape(&_emptyShape);
     record.compound.reset();
     record.parts.clear();
+    record.layerObject = record.component->GetGameObject();
 }
 
 void PhysicsEngine::FlushDirtyBodies() {
@@ -417,6 +421,8 @@ void PhysicsEngine::RebuildBody(BodyRecord& record) {
         }
         shape = record.compound.get();
     }
+    record.layerObject =
+        record.parts.empty() ? record.component->GetGameObject() : record.parts.front()->gameObject;
     record.partsOnOwnObject = std::all_of(record.solids.begin(), record.solids.end(),
                                           [](const ColliderRecord* part) { return part->onBodyObject; }) &&
                               std::all_of(record.triggers.begin(), record.triggers.end(),
@@ -485,6 +491,7 @@ void PhysicsEngine::ApplySettings(BodyRecord& record) {
 void PhysicsEngine::BodySettingsChanged(BodyRecord& record) {
     if (record.kinematic != record.component->_isKinematic) {
         record.kinematic = record.component->_isKinematic;
+        record.velocity = {};
         record.body->setLinearVelocity(btVector3(0, 0, 0));
         record.body->setAngularVelocity(btVector3(0, 0, 0));
         record.body->setInterpolationWorldTransform(record.body->getWorldTransform());
@@ -511,6 +518,7 @@ void PhysicsEngine::SetVelocities(BodyRecord& record, const btVector3& linear, c
     record.body->setLinearVelocity(linear);
     record.body->setAngularVelocity(angular);
     record.body->activate(true);
+    record.velocity = FromBt(linear);
 }
 
 void PhysicsEngine::WakeBodiesAround(const btCollisionObject& object) {
@@ -657,6 +665,21 @@ void PhysicsEngine::SyncStaticColliders() {
     }
 }
 
+template <typename Target>
+void PhysicsEngine::PrefetchAhead(std::size_t index, Target target) const {
+    // These loops wait on memory: fetch the records a few bodies ahead, and what they point to.
+    constexpr std::size_t kRecordsAhead = 8;
+    constexpr std::size_t kTargetsAhead = 4;
+    if (index + kRecordsAhead < _bodies.size()) {
+        __builtin_prefetch(_bodies[index + kRecordsAhead].get());
+    }
+    if (index + kTargetsAhead < _bodies.size()) {
+        const char* data = static_cast<const char*>(target(*_bodies[index + kTargetsAhead]));
+        __builtin_prefetch(data);
+        __builtin_prefetch(data + 64);
+    }
+}
+
 void PhysicsEngine::SyncParts(BodyRecord& record, Vec3 scale) {
     bool rescaled = scale != record.scale;
     if (!rescaled && record.partsOnOwnObject) {
@@ -701,6 +724,7 @@ void PhysicsEngine::SyncParts(BodyRecord& record, Vec3 scale) {
 
 void PhysicsEngine::SyncBodiesFromTransforms() {
     for (std::size_t i = 0; i < _bodies.size(); ++i) {
+        PrefetchAhead(i, [](const BodyRecord& ahead) { return static_cast<const void*>(ahead.transform); });
         BodyRecord& record = *_bodies[i];
         btRigidBody& body = *record.body;
         const Transform& transform = *record.transform;
@@ -745,9 +769,10 @@ void PhysicsEngine::SyncBodiesFromTransforms() {
             if (record.constrained) {
                 body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
                 body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+                record.velocity = FromBt(body.getLinearVelocity());
             }
         }
-        record.velocityBeforeStep = FromBt(body.getLinearVelocity());
+        record.velocityBeforeStep = record.velocity;
         if (placed) {
             PlaceTriggers(record);
         }
@@ -758,12 +783,15 @@ void PhysicsEngine::SyncBodiesFromTransforms() {
 
 void PhysicsEngine::SyncTransformsFromBodies() {
     for (std::size_t i = 0; i < _bodies.size(); ++i) {
+        PrefetchAhead(i, [](const BodyRecord& ahead) { return static_cast<const void*>(ahead.body.get()); });
+        PrefetchAhead(i, [](const BodyRecord& ahead) { return static_cast<const void*>(ahead.transform); });
         BodyRecord& record = *_bodies[i];
         const btTransform& pose = record.body->getWorldTransform();
         if (pose == record.synced) {
             continue;
         }
         record.synced = pose;
+        record.velocity = FromBt(record.body->getLinearVelocity());
         Transform& transform = *record.transform;
         Vec3 position = FromBt(pose.getOrigin());
         Quat rotation = FromBt(pose.getRotation());

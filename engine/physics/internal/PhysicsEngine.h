@@ -85,6 +85,9 @@ private:
     void SyncParts(BodyRecord& record, Vec3 scale);
     void SyncTransformsFromBodies();
     void PlaceTriggers(BodyRecord& record);
+    // Asks for the memory that the per-body loops will read a few bodies later.
+    template <typename Target>
+    void PrefetchAhead(std::size_t index, Target target) const;
 
     void DispatchContacts();
 

@@ -11,6 +11,7 @@
 
 namespace isles {
 class Collider;
+class GameObject;
 class Rigidbody;
 class Transform;
 }  // namespace isles
@@ -29,6 +30,7 @@ struct ColliderRecord {
     PhysicsEngine* engine = nullptr;
     Collider* component = nullptr;
     const Transform* transform = nullptr;
+    const GameObject* gameObject = nullptr;
     // The body it belongs to; nullptr for static colliders.
     BodyRecord* body = nullptr;
     // On the body's own object, so that only the body's scale moves the shape.
@@ -69,6 +71,8 @@ struct BodyRecord {
     std::vector<ColliderRecord*> solids;
     // The solids in the body's shape, in compound child order.
     std::vector<ColliderRecord*> parts;
+    // The object whose layer the body collides on: its single part's, or its own without parts.
+    const GameObject* layerObject = nullptr;
     std::vector<ColliderRecord*> triggers;
     bool kinematic = false;
     bool inWorld = false;
@@ -85,6 +89,8 @@ struct BodyRecord {
     btTransform synced = btTransform::getIdentity();
     // World scale of the body's transform when its colliders were last built.
     Vec3 scale = Vec3::One();
+    // The velocity as the last step left it or as code last set it, and at the start of this step.
+    Vec3 velocity;
     Vec3 velocityBeforeStep;
     std::optional<Vec3> movePosition;
     std::optional<Quat> moveRotation;
