@@ -142,12 +142,12 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
             break;
     }
     body.activate(true);
-    record->velocity = detail::FromBt(body.getLinearVelocity());
+    record->engine->VelocityChanged(*record);
 }
 
 void Rigidbody::MovePosition(Vec3 position) {
     if (_record.record) {
-        _record.record->movePosition = position;
+        _record.record->engine->RequestMove(*_record.record, position, std::nullopt);
     } else {
         GetTransform()->SetPosition(position);
     }
@@ -155,7 +155,7 @@ void Rigidbody::MovePosition(Vec3 position) {
 
 void Rigidbody::MoveRotation(Quat rotation) {
     if (_record.record) {
-        _record.record->moveRotation = rotation;
+        _record.record->engine->RequestMove(*_record.record, std::nullopt, rotation);
     } else {
         GetTransform()->SetRotation(rotation);
     }

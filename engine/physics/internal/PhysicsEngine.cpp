@@ -175,24 +175,31 @@ void PhysicsEngine::AddBody(Rigidbody& component) {
     Transform& transform = *component.GetTransform();
     record.transform = &transform;
     record.layerObject = component.GetGameObject();
-    record.writtenPosition = transform.Position();
-    record.writtenRotation = transform.Rotation();
-    record.synced = ToBt(record.writtenPosition, record.writtenRotation);
-    record.scale = transform.LossyScale();
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &_emptyShape);
     record.body = std::make_unique<btRigidBody>(info);
-    record.body->setUserPointer(&record);
-    record.body->setUserIndex(kBodyTag);
-    record.body->setWorldTransform(record.synced);
-    record.body->setInterpolationWorldTransform(record.synced);
-    record.body->setFlags(BT_DISABLE_WORLD_GRAVITY);
+    BodySync sync;
+    sync.transform = &transform;
+    sync.body = record.body.get();
+    sync.record = &record;
+    sync.kinematic = record.kinematic;
+    sync.writtenPosition = transform.Position();
+    sync.writtenRotation = transform.Rotation();
+    sync.synced = ToBt(sync.writtenPosition, sync.writtenRotation);
+    sync.scale = transform.LossyScale();
+    btRigidBody& body = *record.body;
+    body.setUserPointer(&record);
+    body.setUserIndex(kBodyTag);
+    body.setWorldTransform(sync.synced);
+    body.setInterpolationWorldTransform(sync.synced);
+    body.setFlags(BT_DISABLE_WORLD_GRAVITY);
     if (!record.kinematic) {
-        record.body->setLinearVelocity(ToBt(component._velocity));
-        record.body->setAngularVelocity(ToBt(component._angularVelocity));
-        record.velocity = component._velocity;
+        body.setLinearVelocity(ToBt(component._velocity));
+        body.setAngularVelocity(ToBt(component._angularVelocity));
+        sync.velocity = component._velocity;
     }
     component._record.record = &record;
     _bodies.push_back(std::move(owned));
+    _sync.push_back(sync);
     _dirtyBodies.push_back(&record);
     // Colliders below that belonged to a body further up, or were static, now belong to this one.
     for (Collider* collider : component.GetGameObject()->GetComponentsInChildren<Collider>(false)) {
@@ -222,6 +229,9 @@ void PhysicsEngine::RemoveBody(Rigidbody& component) {
         _dynamics->removeRigidBody(record->body.get());
     }
     std::erase(_dirtyBodies, record);
+    std::size_t slot = record->slot;
+    _sync[slot] = _sync.back();
+    _sync.pop_back();
     SwapRemove(_bodies, *record);
     // Colliders that stay active move to the next body up or become static; those going away
     // with the body leave the world now.
@@ -288,10 +298,11 @@ void PhysicsEngine::Attach(ColliderRecord& record, BodyRecord* body) {
     record.onBodyObject = body && body->transform == &transform;
     Vec3 center = record.component->ShapeCenter();
     if (body) {
+        Vec3 bodyScale = _sync[body->slot].scale;
         Placement relative = Accumulate(transform, center, body->transform);
-        record.position = Vec3::Scale(body->scale, relative.position);
+        record.position = Vec3::Scale(bodyScale, relative.position);
         record.rotation = relative.rotation;
-        record.scale = Vec3::Scale(body->scale, relative.scale);
+        record.scale = Vec3::Scale(bodyScale, relative.scale);
         record.local = ToBt(record.position, record.rotation);
     } else {
         Placement world = Accumulate(transform, center, nullptr);
@@ -309,6 +320,7 @@ void PhysicsEngine::Attach(ColliderRecord& record, BodyRecord* body) {
         AddOwnObject(record, ToBt(record.position, record.rotation));
     } else if (record.trigger) {
         body->triggers.push_back(&record);
+        RefreshPartFlags(*body);
         AddOwnObject(record, body->body->getWorldTransform() * record.local);
     } else {
         body->solids.push_back(&record);
@@ -320,6 +332,7 @@ void PhysicsEngine::Detach(ColliderRecord& record) {
     if (BodyRecord* body = record.body) {
         if (record.trigger) {
             std::erase(body->triggers, &record);
+            RefreshPartFlags(*body);
         } else {
             std::erase(body->solids, &record);
             MarkDirty(*body);
@@ -423,10 +436,7 @@ void PhysicsEngine::RebuildBody(BodyRecord& record) {
     }
     record.layerObject =
         record.parts.empty() ? record.component->GetGameObject() : record.parts.front()->gameObject;
-    record.partsOnOwnObject = std::all_of(record.solids.begin(), record.solids.end(),
-                                          [](const ColliderRecord* part) { return part->onBodyObject; }) &&
-                              std::all_of(record.triggers.begin(), record.triggers.end(),
-                                          [](const ColliderRecord* part) { return part->onBodyObject; });
+    RefreshPartFlags(record);
     btRigidBody& body = *record.body;
     body.setCollisionShape(shape);
     ApplySettings(record);
@@ -450,6 +460,14 @@ void PhysicsEngine::RebuildBody(BodyRecord& record) {
         body.forceActivationState(ACTIVE_TAG);
         body.activate(true);
     }
+}
+
+void PhysicsEngine::RefreshPartFlags(BodyRecord& record) {
+    auto onOwnObject = [](const ColliderRecord* part) { return part->onBodyObject; };
+    BodySync& sync = _sync[record.slot];
+    sync.partsOnOwnObject = std::all_of(record.solids.begin(), record.solids.end(), onOwnObject) &&
+                            std::all_of(record.triggers.begin(), record.triggers.end(), onOwnObject);
+    sync.hasTriggers = !record.triggers.empty();
 }
 
 void PhysicsEngine::ApplySettings(BodyRecord& record) {
@@ -478,7 +496,7 @@ void PhysicsEngine::ApplySettings(BodyRecord& record) {
     body.updateInertiaTensor();
     body.setDamping(DampingFor(settings._drag, _stepLength), DampingFor(settings._angularDrag, _stepLength));
     RigidbodyConstraints constraints = settings._constraints;
-    record.constrained = constraints != RigidbodyConstraints::None;
+    _sync[record.slot].constrained = constraints != RigidbodyConstraints::None;
     body.setLinearFactor(FreeAxes(constraints, RigidbodyConstraints::FreezePositionX,
                                   RigidbodyConstraints::FreezePositionY,
                                   RigidbodyConstraints::FreezePositionZ));
@@ -491,7 +509,8 @@ void PhysicsEngine::ApplySettings(BodyRecord& record) {
 void PhysicsEngine::BodySettingsChanged(BodyRecord& record) {
     if (record.kinematic != record.component->_isKinematic) {
         record.kinematic = record.component->_isKinematic;
-        record.velocity = {};
+        _sync[record.slot].kinematic = record.kinematic;
+        _sync[record.slot].velocity = {};
         record.body->setLinearVelocity(btVector3(0, 0, 0));
         record.body->setAngularVelocity(btVector3(0, 0, 0));
         record.body->setInterpolationWorldTransform(record.body->getWorldTransform());
@@ -518,7 +537,21 @@ void PhysicsEngine::SetVelocities(BodyRecord& record, const btVector3& linear, c
     record.body->setLinearVelocity(linear);
     record.body->setAngularVelocity(angular);
     record.body->activate(true);
-    record.velocity = FromBt(linear);
+    _sync[record.slot].velocity = FromBt(linear);
+}
+
+void PhysicsEngine::VelocityChanged(BodyRecord& record) {
+    _sync[record.slot].velocity = FromBt(record.body->getLinearVelocity());
+}
+
+void PhysicsEngine::RequestMove(BodyRecord& record, std::optional<Vec3> position, std::optional<Quat> rotation) {
+    if (position) {
+        record.movePosition = position;
+    }
+    if (rotation) {
+        record.moveRotation = rotation;
+    }
+    _sync[record.slot].moveRequested = true;
 }
 
 void PhysicsEngine::WakeBodiesAround(const btCollisionObject& object) {
@@ -667,25 +700,22 @@ void PhysicsEngine::SyncStaticColliders() {
 
 template <typename Target>
 void PhysicsEngine::PrefetchAhead(std::size_t index, Target target) const {
-    // These loops wait on memory: fetch the records a few bodies ahead, and what they point to.
-    constexpr std::size_t kRecordsAhead = 8;
-    constexpr std::size_t kTargetsAhead = 4;
-    if (index + kRecordsAhead < _bodies.size()) {
-        __builtin_prefetch(_bodies[index + kRecordsAhead].get());
-    }
-    if (index + kTargetsAhead < _bodies.size()) {
-        const char* data = static_cast<const char*>(target(*_bodies[index + kTargetsAhead]));
+    // These loops wait on memory: ask for what a body a few places ahead points to.
+    constexpr std::size_t kAhead = 4;
+    if (index + kAhead < _sync.size()) {
+        const char* data = static_cast<const char*>(target(_sync[index + kAhead]));
         __builtin_prefetch(data);
         __builtin_prefetch(data + 64);
     }
 }
 
-void PhysicsEngine::SyncParts(BodyRecord& record, Vec3 scale) {
-    bool rescaled = scale != record.scale;
-    if (!rescaled && record.partsOnOwnObject) {
+void PhysicsEngine::SyncParts(BodySync& sync, Vec3 scale) {
+    bool rescaled = scale != sync.scale;
+    if (!rescaled && sync.partsOnOwnObject) {
         return;
     }
-    record.scale = scale;
+    sync.scale = scale;
+    BodyRecord& record = *sync.record;
     std::size_t solids = record.solids.size();
     for (std::size_t k = 0; k < solids + record.triggers.size(); ++k) {
         ColliderRecord& part = k < solids ? *record.solids[k] : *record.triggers[k - solids];
@@ -723,93 +753,102 @@ void PhysicsEngine::SyncParts(BodyRecord& record, Vec3 scale) {
 }
 
 void PhysicsEngine::SyncBodiesFromTransforms() {
-    for (std::size_t i = 0; i < _bodies.size(); ++i) {
-        PrefetchAhead(i, [](const BodyRecord& ahead) { return static_cast<const void*>(ahead.transform); });
-        BodyRecord& record = *_bodies[i];
-        btRigidBody& body = *record.body;
-        const Transform& transform = *record.transform;
+    for (std::size_t i = 0; i < _sync.size(); ++i) {
+        PrefetchAhead(i, [](const BodySync& ahead) { return static_cast<const void*>(ahead.transform); });
+        BodySync& sync = _sync[i];
+        const Transform& transform = *sync.transform;
         // Root transforms hold their world placement in their local values.
         bool root = transform.Parent() == nullptr;
-        SyncParts(record, root ? transform.LocalScale() : transform.LossyScale());
+        SyncParts(sync, root ? transform.LocalScale() : transform.LossyScale());
         Vec3 position = root ? transform.LocalPosition() : transform.Position();
         Quat rotation = root ? transform.LocalRotation() : transform.Rotation();
         bool placed = false;
-        if (position != record.writtenPosition || rotation != record.writtenRotation) {
+        if (position != sync.writtenPosition || rotation != sync.writtenRotation) {
             // Moved by code since the last step: a teleport, without the velocity such a jump implies.
-            record.writtenPosition = position;
-            record.writtenRotation = rotation;
-            btTransform pose = ToBt(position, rotation);
-            body.setWorldTransform(pose);
-            body.setInterpolationWorldTransform(pose);
-            record.synced = pose;
+            sync.writtenPosition = position;
+            sync.writtenRotation = rotation;
+            sync.synced = ToBt(position, rotation);
+            sync.body->setWorldTransform(sync.synced);
+            sync.body->setInterpolationWorldTransform(sync.synced);
             placed = true;
         }
-        if (record.movePosition || record.moveRotation) {
-            btTransform pose = body.getWorldTransform();
-            if (record.movePosition) {
-                pose.setOrigin(ToBt(*record.movePosition));
-            }
-            if (record.moveRotation) {
-                pose.setRotation(ToBt(record.moveRotation->Normalized()));
-            }
-            body.setWorldTransform(pose);
-            // A kinematic body keeps its old interpolation placement, from which Bullet derives the
-            // velocity that carries it to the new one.
-            if (!record.kinematic) {
-                body.setInterpolationWorldTransform(pose);
-            }
-            record.movePosition.reset();
-            record.moveRotation.reset();
+        if (sync.moveRequested) {
+            ApplyMove(*sync.record);
+            sync.moveRequested = false;
             placed = true;
         }
-        if (!record.kinematic) {
+        if (!sync.kinematic) {
+            btRigidBody& body = *sync.body;
             if (placed) {
                 body.activate(true);
             }
-            if (record.constrained) {
+            if (sync.constrained) {
                 body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
                 body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
-                record.velocity = FromBt(body.getLinearVelocity());
+                sync.velocity = FromBt(body.getLinearVelocity());
             }
         }
-        record.velocityBeforeStep = record.velocity;
-        if (placed) {
-            PlaceTriggers(record);
+        sync.velocityBeforeStep = sync.velocity;
+        if (placed && sync.hasTriggers) {
+            PlaceTriggers(*sync.record);
         }
     }
     // Bodies whose colliders changed shape enter the world again, at their new placement.
     FlushDirtyBodies();
 }
 
+void PhysicsEngine::ApplyMove(BodyRecord& record) {
+    btRigidBody& body = *record.body;
+    btTransform pose = body.getWorldTransform();
+    if (record.movePosition) {
+        pose.setOrigin(ToBt(*record.movePosition));
+    }
+    if (record.moveRotation) {
+        pose.setRotation(ToBt(record.moveRotation->Normalized()));
+    }
+    body.setWorldTransform(pose);
+    // A kinematic body keeps its old interpolation placement, from which Bullet derives the
+    // velocity that carries it to the new one.
+    if (!record.kinematic) {
+        body.setInterpolationWorldTransform(pose);
+    }
+    record.movePosition.reset();
+    record.moveRotation.reset();
+}
+
 void PhysicsEngine::SyncTransformsFromBodies() {
-    for (std::size_t i = 0; i < _bodies.size(); ++i) {
-        PrefetchAhead(i, [](const BodyRecord& ahead) { return static_cast<const void*>(ahead.body.get()); });
-        PrefetchAhead(i, [](const BodyRecord& ahead) { return static_cast<const void*>(ahead.transform); });
-        BodyRecord& record = *_bodies[i];
-        const btTransform& pose = record.body->getWorldTransform();
-        if (pose == record.synced) {
+    for (std::size_t i = 0; i < _sync.size(); ++i) {
+        PrefetchAhead(i, [](const BodySync& ahead) { return static_cast<const void*>(ahead.body); });
+        BodySync& sync = _sync[i];
+        const btTransform& pose = sync.body->getWorldTransform();
+        bool turned = !(pose.getBasis() == sync.synced.getBasis());
+        if (!turned && pose.getOrigin() == sync.synced.getOrigin()) {
             continue;
         }
-        record.synced = pose;
-        record.velocity = FromBt(record.body->getLinearVelocity());
-        Transform& transform = *record.transform;
+        sync.synced = pose;
+        sync.velocity = FromBt(sync.body->getLinearVelocity());
+        Transform& transform = *sync.transform;
         Vec3 position = FromBt(pose.getOrigin());
-        Quat rotation = FromBt(pose.getRotation());
         if (!transform.Parent()) {
             transform.SetLocalPosition(position);
-            transform.SetLocalRotation(rotation);
-            record.writtenPosition = position;
-            record.writtenRotation = transform.LocalRotation();
+            sync.writtenPosition = position;
+            // Bodies that only travel (or cannot turn) leave the rotation untouched.
+            if (turned) {
+                transform.SetLocalRotation(FromBt(pose.getRotation()));
+                sync.writtenRotation = transform.LocalRotation();
+            }
         } else {
-            transform.SetPositionAndRotation(position, rotation);
-            record.writtenPosition = transform.Position();
-            record.writtenRotation = transform.Rotation();
+            transform.SetPositionAndRotation(position, turned ? FromBt(pose.getRotation()) : transform.Rotation());
+            sync.writtenPosition = transform.Position();
+            sync.writtenRotation = transform.Rotation();
         }
-        PlaceTriggers(record);
+        if (sync.hasTriggers) {
+            PlaceTriggers(*sync.record);
+        }
     }
 }
 
-void PhysicsEngine::PlaceTriggers(BodyRecord& record) {
+void PhysicsEngine::PlaceTriggers(const BodyRecord& record) {
     for (ColliderRecord* trigger : record.triggers) {
         if (trigger->object) {
             btTransform pose = record.body->getWorldTransform() * trigger->local;

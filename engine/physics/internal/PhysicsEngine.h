@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -33,6 +34,11 @@ public:
     void BodySettingsChanged(BodyRecord& record);
     // Sets velocities (and wakes the body).
     void SetVelocities(BodyRecord& record, const btVector3& linear, const btVector3& angular);
+    // Code changed the body's velocity directly.
+    void VelocityChanged(BodyRecord& record);
+    // Moves the body in the next step (see Rigidbody::MovePosition).
+    void RequestMove(BodyRecord& record, std::optional<Vec3> position, std::optional<Quat> rotation);
+    const BodySync& SyncOf(const BodyRecord& record) const { return _sync[record.slot]; }
 
     void AddCollider(Collider& component);
     void RemoveCollider(Collider& component);
@@ -81,10 +87,13 @@ private:
     // Keeping transforms and bodies in step.
     void SyncStaticColliders();
     void SyncBodiesFromTransforms();
+    void ApplyMove(BodyRecord& record);
     // Follows changes of the scale, layers and placements of a body's colliders.
-    void SyncParts(BodyRecord& record, Vec3 scale);
+    void SyncParts(BodySync& sync, Vec3 scale);
+    // Notes which colliders a body has where, for the quick paths of the step.
+    void RefreshPartFlags(BodyRecord& record);
     void SyncTransformsFromBodies();
-    void PlaceTriggers(BodyRecord& record);
+    void PlaceTriggers(const BodyRecord& record);
     // Asks for the memory that the per-body loops will read a few bodies later.
     template <typename Target>
     void PrefetchAhead(std::size_t index, Target target) const;
@@ -103,6 +112,7 @@ private:
     std::vector<ContactEvent> _events;
 
     std::vector<std::unique_ptr<BodyRecord>> _bodies;
+    std::vector<BodySync> _sync;
     std::vector<std::unique_ptr<ColliderRecord>> _colliders;
     std::vector<ColliderRecord*> _statics;
     std::vector<BodyRecord*> _dirtyBodies;

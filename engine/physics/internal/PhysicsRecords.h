@@ -71,30 +71,42 @@ struct BodyRecord {
     std::vector<ColliderRecord*> solids;
     // The solids in the body's shape, in compound child order.
     std::vector<ColliderRecord*> parts;
+    std::vector<ColliderRecord*> triggers;
     // The object whose layer the body collides on: its single part's, or its own without parts.
     const GameObject* layerObject = nullptr;
-    std::vector<ColliderRecord*> triggers;
     bool kinematic = false;
     bool inWorld = false;
-    // Every collider sits on the body's own object, so only the body's scale can move them.
-    bool partsOnOwnObject = true;
-    // Some axis is frozen.
-    bool constrained = false;
     // The shape must be rebuilt before the next step or query.
     bool dirty = true;
+    std::optional<Vec3> movePosition;
+    std::optional<Quat> moveRotation;
+    // Slot in the engine's body list and in its list of sync data.
+    std::size_t slot = 0;
+};
+
+// What the step reads of a body every time, kept side by side with the other bodies' for the
+// loops that keep bodies and transforms in step.
+struct BodySync {
+    Transform* transform = nullptr;
+    btRigidBody* body = nullptr;
+    BodyRecord* record = nullptr;
     // The transform's placement as the physics last wrote or read it.
     Vec3 writtenPosition;
     Quat writtenRotation;
-    // The body placement matching that transform placement.
-    btTransform synced = btTransform::getIdentity();
     // World scale of the body's transform when its colliders were last built.
     Vec3 scale = Vec3::One();
     // The velocity as the last step left it or as code last set it, and at the start of this step.
     Vec3 velocity;
     Vec3 velocityBeforeStep;
-    std::optional<Vec3> movePosition;
-    std::optional<Quat> moveRotation;
-    std::size_t slot = 0;
+    bool kinematic = false;
+    // Some axis is frozen.
+    bool constrained = false;
+    // Every collider sits on the body's own object, so only the body's scale can move them.
+    bool partsOnOwnObject = true;
+    bool hasTriggers = false;
+    bool moveRequested = false;
+    // The body placement matching the written transform placement.
+    btTransform synced = btTransform::getIdentity();
 };
 
 }  // namespace isles::detail
