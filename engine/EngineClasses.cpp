@@ -8,6 +8,12 @@
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Transform.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/HighlightEffect.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
@@ -45,6 +51,12 @@ void RegisterEngineClasses() {
     ClassRegistry::Of<VirtualCamera>();
     ClassRegistry::Of<CameraBrain>();
     ClassRegistry::Of<TextEffect>();
+    ClassRegistry::Of<Rigidbody>();
+    ClassRegistry::Of<Collider>();
+    ClassRegistry::Of<BoxCollider>();
+    ClassRegistry::Of<SphereCollider>();
+    ClassRegistry::Of<CapsuleCollider>();
+    ClassRegistry::Of<MeshCollider>();
 }
 
 }  // namespace isles
