@@ -1,11 +1,14 @@
 #include "game/GameClasses.h"
 
+#include "engine/core/ClassInfo.h"
 #include "framework/FrameworkClasses.h"
+#include "game/presentation/HealthView.h"
 
 namespace isles {
 
 void RegisterGameClasses() {
     RegisterFrameworkClasses();
+    ClassRegistry::Of<HealthView>();
 }
 
 }  // namespace isles
