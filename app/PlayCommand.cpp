@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 
 #include "app/HostOptionsCli.h"
@@ -32,6 +33,7 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options) {
 }
 
 int RunPlay(const PlayOptions& options) {
+    auto launched = std::chrono::steady_clock::now();
     std::string error;
     auto window = Window::Open("Isles", options.width, options.height, error);
     if (!window) {
@@ -91,6 +93,11 @@ int RunPlay(const PlayOptions& options) {
         inspector.Feed(inspectorInput.Frame(height), static_cast<float>(height));
         view.Draw(world, width, height, delta);
         window->Present();
+        if (time.frameCount == 1) {
+            auto shown = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - launched);
+            Log::Info("First frame shown {} ms after launch", shown.count());
+        }
 
         // Hold the frame rate the game asked for when vertical sync does not.
         if (time.targetFrameRate > 0 && time.vSyncCount == 0) {
