@@ -17,7 +17,10 @@ class Rigidbody;
 
 // A shape for contacts and queries. It belongs to the nearest enabled Rigidbody on its object or
 // above it; without one it is static. The scale of its transform applies. It enters the physics
-// world when enabled and leaves it when disabled, deactivated or destroyed.
+// world when enabled and leaves it when disabled, deactivated or destroyed. A body's collider
+// moved under another body changes owner at the next step; a static collider moved under a body
+// joins it when it next enters the world. Its object's layer counts from the contacts that begin
+// after a change of layer.
 //
 // Contacts call OnTriggerEnter/Exit (when either collider is a trigger) or OnCollisionEnter/Exit
 // on every component of the collider's object and of its body's object, after the physics step,

@@ -544,7 +544,8 @@ void PhysicsEngine::VelocityChanged(BodyRecord& record) {
     _sync[record.slot].velocity = FromBt(record.body->getLinearVelocity());
 }
 
-void PhysicsEngine::RequestMove(BodyRecord& record, std::optional<Vec3> position, std::optional<Quat> rotation) {
+void PhysicsEngine::RequestMove(BodyRecord& record, std::optional<Vec3> position,
+                                std::optional<Quat> rotation) {
     if (position) {
         record.movePosition = position;
     }
@@ -701,7 +702,7 @@ void PhysicsEngine::SyncStaticColliders() {
 template <typename Target>
 void PhysicsEngine::PrefetchAhead(std::size_t index, Target target) const {
     // These loops wait on memory: ask for what a body a few places ahead points to.
-    constexpr std::size_t kAhead = 4;
+    constexpr std::size_t kAhead = 8;
     if (index + kAhead < _sync.size()) {
         const char* data = static_cast<const char*>(target(_sync[index + kAhead]));
         __builtin_prefetch(data);
@@ -721,6 +722,11 @@ void PhysicsEngine::SyncParts(BodySync& sync, Vec3 scale) {
         ColliderRecord& part = k < solids ? *record.solids[k] : *record.triggers[k - solids];
         // A collider on the body's own object moves only with the body's scale.
         if (part.onBodyObject && !rescaled) {
+            continue;
+        }
+        if (!part.onBodyObject && NearestBody(*part.component) != &record) {
+            // Moved out from under the body (or under a nearer one): it changes owner after the loop.
+            _reattach.push_back(part.component);
             continue;
         }
         Placement relative = Accumulate(*part.transform, part.component->ShapeCenter(), record.transform);
@@ -793,6 +799,13 @@ void PhysicsEngine::SyncBodiesFromTransforms() {
             PlaceTriggers(*sync.record);
         }
     }
+    for (Collider* collider : _reattach) {
+        if (ColliderRecord* record = collider->_record.record) {
+            Detach(*record);
+            Attach(*record, NearestBody(*collider));
+        }
+    }
+    _reattach.clear();
     // Bodies whose colliders changed shape enter the world again, at their new placement.
     FlushDirtyBodies();
 }
@@ -838,7 +851,8 @@ void PhysicsEngine::SyncTransformsFromBodies() {
                 sync.writtenRotation = transform.LocalRotation();
             }
         } else {
-            transform.SetPositionAndRotation(position, turned ? FromBt(pose.getRotation()) : transform.Rotation());
+            transform.SetPositionAndRotation(position,
+                                             turned ? FromBt(pose.getRotation()) : transform.Rotation());
             sync.writtenPosition = transform.Position();
             sync.writtenRotation = transform.Rotation();
         }

@@ -116,6 +116,8 @@ private:
     std::vector<std::unique_ptr<ColliderRecord>> _colliders;
     std::vector<ColliderRecord*> _statics;
     std::vector<BodyRecord*> _dirtyBodies;
+    // Body colliders found under another body during the step's checks.
+    std::vector<Collider*> _reattach;
     Vec3 _gravity{0.0f, -9.81f, 0.0f};
     float _stepLength = 0.02f;
     bool _aabbsStale = false;

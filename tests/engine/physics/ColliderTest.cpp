@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/EngineClasses.h"
+#include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace isles {
@@ -53,6 +54,26 @@ TEST_F(ColliderTest, ANestedBodyTakesTheCollidersBelowIt) {
     EXPECT_EQ(outer->GetComponent<BoxCollider>()->AttachedRigidbody(), outer);
     innerBody->SetEnabled(false);
     EXPECT_EQ(innerBox->AttachedRigidbody(), outer);
+}
+
+TEST_F(ColliderTest, APartMovedUnderAnotherBodyChangesOwnerAtTheNextStep) {
+    physics.SetGravity({});
+    Rigidbody* first = Crate("First", {0, 0, 0});
+    Rigidbody* second = Crate("Second", {10, 0, 0});
+    GameObject* part = t.Create("Part", first->GetTransform());
+    part->GetTransform()->SetLocalPosition({0, 2, 0});
+    auto* sphere = part->AddComponent<SphereCollider>();
+    ASSERT_EQ(sphere->AttachedRigidbody(), first);
+    part->GetTransform()->SetParent(second->GetTransform());
+    Steps(1);
+    EXPECT_EQ(sphere->AttachedRigidbody(), second);
+    second->SetVelocity({0, 0, 1});
+    Steps(10);
+    // The part kept its world placement when it moved, and now travels with the second body.
+    auto hit = physics.Raycast({0, 2, -5}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, sphere);
+    EXPECT_NEAR(hit->distance, 5.0f + 0.2f - 0.5f, 1e-3f);
 }
 
 TEST_F(ColliderTest, ChangingTheShapeOrScaleTakesEffect) {
@@ -178,6 +199,23 @@ TEST_F(ColliderTest, ChangingTheMatrixEndsAndRestoresContactsOfBodiesAtRest) {
     Steps(1);
     EXPECT_THAT(calls,
                 ElementsAre("Zone TriggerEnter Ball", "Zone TriggerExit Ball", "Zone TriggerEnter Ball"));
+}
+
+TEST_F(ColliderTest, StaticQueriesUseTheCurrentWorld) {
+    StaticBox("Box", {0, 0, 5}, Vec3::One());
+    EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1})->distance,
+              physics.Raycast({0, 0, 0}, {0, 0, 1})->distance);
+    EXPECT_EQ(Physics::SphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}).size(), 1u);
+    Physics::IgnoreLayerCollision(3, 4);
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(4, 3));
+}
+
+TEST(PhysicsWithoutWorldTest, StaticQueriesWithoutAWorldReportIt) {
+    LogCapture log;
+    Log::SetConsoleEnabled(false);
+    ASSERT_EQ(World::Current(), nullptr);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics.Raycast needs a running world"));
 }
 
 TEST(PhysicsClassesTest, SceneFilesNameThePhysicsClassesAndTheirEnums) {
