@@ -176,7 +176,7 @@ void PhysicsEngine::AddBody(Rigidbody& component) {
     record.transform = &transform;
     record.layerObject = component.GetGameObject();
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &_emptyShape);
-    record.body = std::make_unique<btRigidBody>(info);
+    record.body = _bodyPool.Create(info);
     BodySync sync;
     sync.transform = &transform;
     sync.body = record.body.get();
@@ -350,7 +350,8 @@ void PhysicsEngine::Detach(ColliderRecord& record) {
 
 void PhysicsEngine::BuildShape(ColliderRecord& record) {
     bool onDynamicBody = record.body && !record.body->kinematic && !record.trigger;
-    record.shape.reset(record.component->CreateShape(Abs(record.scale), onDynamicBody));
+    record.shape = _shapes.Share(
+        std::unique_ptr<btCollisionShape>(record.component->CreateShape(Abs(record.scale), onDynamicBody)));
 }
 
 void PhysicsEngine::AddOwnObject(ColliderRecord& record, const btTransform& pose) {
@@ -515,11 +516,11 @@ void PhysicsEngine::BodySettingsChanged(BodyRecord& record) {
         record.body->setAngularVelocity(btVector3(0, 0, 0));
         record.body->setInterpolationWorldTransform(record.body->getWorldTransform());
         // Concave meshes are allowed on kinematic bodies only, and pairs with static colliders
-        // change: rebuild the shape and enter the world afresh.
+        // change: leave the world, rebuild the shapes and enter afresh.
+        MarkDirty(record);
         for (ColliderRecord* solid : record.solids) {
             BuildShape(*solid);
         }
-        MarkDirty(record);
         return;
     }
     if (!record.dirty) {

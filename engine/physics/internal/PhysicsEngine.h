@@ -11,6 +11,7 @@
 #include "engine/physics/internal/ContactTracker.h"
 #include "engine/physics/internal/PairFilter.h"
 #include "engine/physics/internal/PhysicsRecords.h"
+#include "engine/physics/internal/ShapeCache.h"
 
 namespace isles {
 class Collider;
@@ -111,6 +112,9 @@ private:
     ContactTracker _contacts;
     std::vector<ContactEvent> _events;
 
+    // Declared before the records, whose bodies and shapes they hold, so that they outlive them.
+    BodyPool _bodyPool;
+    ShapeCache _shapes;
     std::vector<std::unique_ptr<BodyRecord>> _bodies;
     std::vector<BodySync> _sync;
     std::vector<std::unique_ptr<ColliderRecord>> _colliders;
