@@ -76,6 +76,45 @@ TEST_F(ColliderTest, APartMovedUnderAnotherBodyChangesOwnerAtTheNextStep) {
     EXPECT_NEAR(hit->distance, 5.0f + 0.2f - 0.5f, 1e-3f);
 }
 
+// A piece switched off while carried (no gravity, kinematic, colliders off) and on again.
+TEST_F(ColliderTest, APieceCarriedAndDroppedAgainLandsAgain) {
+    Ground();
+    GameObject* piece = t.Create("Piece");
+    piece->GetTransform()->SetPosition({0, 1, 0});
+    auto* trigger = piece->AddComponent<SphereCollider>();
+    trigger->SetIsTrigger(true);
+    auto* solid = piece->AddComponent<MeshCollider>();
+    std::vector<Vec3> corners;
+    for (int i = 0; i < 8; ++i) {
+        corners.push_back({i & 1 ? 0.2f : -0.2f, i & 2 ? 0.2f : -0.2f, i & 4 ? 0.2f : -0.2f});
+    }
+    // The hull needs only the corners; the triangles are there to make a valid mesh.
+    solid->SetMesh(corners, {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                             2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5});
+    solid->SetConvex(true);
+    auto* body = piece->AddComponent<Rigidbody>();
+    Steps(100);
+    ASSERT_NEAR(piece->GetTransform()->Position().y, 0.2f, 0.03f);
+    auto enable = [&](bool on) {
+        body->SetUseGravity(on);
+        body->SetIsKinematic(!on);
+        trigger->SetEnabled(on);
+        solid->SetEnabled(on);
+    };
+    enable(false);
+    for (int i = 0; i < 20; ++i) {
+        piece->GetTransform()->SetPosition({0, 1 + i * 0.2f, 0});
+        Steps(1);
+    }
+    EXPECT_NEAR(piece->GetTransform()->Position().y, 4.8f, 1e-5f);
+    EXPECT_TRUE(physics.OverlapSphere({0, 4.8f, 0}, 0.5f).empty());
+    enable(true);
+    Steps(150);
+    EXPECT_NEAR(piece->GetTransform()->Position().y, 0.2f, 0.03f);
+    EXPECT_EQ(physics.OverlapSphere({0, 0.2f, 0}, 0.1f, kAllLayers, QueryTriggerInteraction::Ignore),
+              std::vector<Collider*>{solid});
+}
+
 TEST_F(ColliderTest, ChangingTheShapeOrScaleTakesEffect) {
     BoxCollider* box = StaticBox("Box", {0, 0, 5}, Vec3::One());
     EXPECT_NEAR(physics.Raycast({0, 0, 0}, {0, 0, 1})->distance, 4.5f, 1e-4f);
