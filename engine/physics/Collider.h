@@ -23,8 +23,11 @@ class Rigidbody;
 // after a change of layer.
 //
 // Contacts call OnTriggerEnter/Exit (when either collider is a trigger) or OnCollisionEnter/Exit
-// on every component of the collider's object and of its body's object, after the physics step,
-// in the order of the colliders' instance ids. Two static colliders never report a contact.
+// on every component, enabled or not, of the collider's object and of its body's object, after
+// the physics step: first the contacts that ended, then those that began, each in the order of
+// the colliders' instance ids. Surfaces within 0.01 units count as touching. Two static colliders
+// never report a contact, nor do a kinematic body and a static or kinematic collider unless one
+// of them is a trigger.
 // A collider that leaves the physics world while touching something sends no exit callback, to
 // neither side; if it comes back and touches again, the enter callback fires again.
 class Collider : public Component {
