@@ -85,9 +85,11 @@ void CallContactHook(Component& component, const char* name, Hook&& hook) {
     }
 }
 
-// Sends one side of a contact to every component of an object.
-void SendContact(GameObject& target, const ContactEvent& event, Collider& other, const Collision& collision) {
-    std::vector<Ref<Component>> receivers;
+// Sends one side of a contact to every component of an object. The receivers are taken first, as
+// handlers may add or remove components.
+void SendContact(GameObject& target, const ContactEvent& event, Collider& other, const Collision& collision,
+                 std::vector<Ref<Component>>& receivers) {
+    receivers.clear();
     for (Component* component : target.GetComponents<Component>()) {
         if (component != target.GetTransform()) {
             receivers.emplace_back(component);
@@ -111,13 +113,14 @@ void SendContact(GameObject& target, const ContactEvent& event, Collider& other,
 }
 
 // Sends one side of a contact to the collider's object and to its body's object.
-void DeliverSide(Collider& self, Collider& other, const ContactEvent& event, const Collision& collision) {
+void DeliverSide(Collider& self, Collider& other, const ContactEvent& event, const Collision& collision,
+                 std::vector<Ref<Component>>& receivers) {
     GameObject* own = self.GetGameObject();
     Rigidbody* body = self.AttachedRigidbody();
     GameObject* bodyObject = body ? body->GetGameObject() : nullptr;
-    SendContact(*own, event, other, collision);
+    SendContact(*own, event, other, collision, receivers);
     if (bodyObject && bodyObject != own && self.InPhysicsWorld() && other.InPhysicsWorld()) {
-        SendContact(*bodyObject, event, other, collision);
+        SendContact(*bodyObject, event, other, collision, receivers);
     }
 }
 
@@ -713,9 +716,6 @@ void PhysicsEngine::PrefetchAhead(std::size_t index, Target target) const {
 
 void PhysicsEngine::SyncParts(BodySync& sync, Vec3 scale) {
     bool rescaled = scale != sync.scale;
-    if (!rescaled && sync.partsOnOwnObject) {
-        return;
-    }
     sync.scale = scale;
     BodyRecord& record = *sync.record;
     std::size_t solids = record.solids.size();
@@ -766,7 +766,10 @@ void PhysicsEngine::SyncBodiesFromTransforms() {
         const Transform& transform = *sync.transform;
         // Root transforms hold their world placement in their local values.
         bool root = transform.Parent() == nullptr;
-        SyncParts(sync, root ? transform.LocalScale() : transform.LossyScale());
+        Vec3 scale = root ? transform.LocalScale() : transform.LossyScale();
+        if (scale != sync.scale || !sync.partsOnOwnObject) {
+            SyncParts(sync, scale);
+        }
         Vec3 position = root ? transform.LocalPosition() : transform.Position();
         Quat rotation = root ? transform.LocalRotation() : transform.Rotation();
         bool placed = false;
@@ -883,9 +886,9 @@ void PhysicsEngine::DispatchContacts() {
         if (!first || !second || !first->InPhysicsWorld() || !second->InPhysicsWorld()) {
             continue;
         }
-        DeliverSide(*first, *second, event, event.forFirst);
+        DeliverSide(*first, *second, event, event.forFirst, _receivers);
         if (first->InPhysicsWorld() && second->InPhysicsWorld()) {
-            DeliverSide(*second, *first, event, event.forSecond);
+            DeliverSide(*second, *first, event, event.forSecond, _receivers);
         }
     }
     events.clear();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/internal/ContactTracker.h"
 #include "engine/physics/internal/PairFilter.h"
@@ -15,6 +16,7 @@
 
 namespace isles {
 class Collider;
+class Component;
 class Rigidbody;
 }  // namespace isles
 
@@ -111,6 +113,7 @@ private:
     PairFilter _filter{_matrix};
     ContactTracker _contacts;
     std::vector<ContactEvent> _events;
+    std::vector<Ref<Component>> _receivers;
 
     // Declared before the records, whose bodies and shapes they hold, so that they outlive them.
     BodyPool _bodyPool;
