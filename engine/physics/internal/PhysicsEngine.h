@@ -31,6 +31,7 @@ public:
     PhysicsEngine(const PhysicsEngine&) = delete;
     PhysicsEngine& operator=(const PhysicsEngine&) = delete;
 
+    // A body enters the world (taking the colliders below it) or leaves it (handing them on).
     void AddBody(Rigidbody& component);
     void RemoveBody(Rigidbody& component);
     // Mass, drag, gravity, constraints or the kinematic flag changed.
@@ -41,8 +42,10 @@ public:
     void VelocityChanged(BodyRecord& record);
     // Moves the body in the next step (see Rigidbody::MovePosition).
     void RequestMove(BodyRecord& record, std::optional<Vec3> position, std::optional<Quat> rotation);
+    // What the step keeps of a body between steps.
     const BodySync& SyncOf(const BodyRecord& record) const { return _sync[record.slot]; }
 
+    // A collider enters the world (joining the nearest body) or leaves it without exit callbacks.
     void AddCollider(Collider& component);
     void RemoveCollider(Collider& component);
     // The collider's shape settings or trigger flag changed.
@@ -60,12 +63,15 @@ public:
     // The world placement of a collider's shape.
     btTransform ShapePose(const ColliderRecord& record) const;
 
+    // The Bullet world itself.
     btDiscreteDynamicsWorld& Dynamics() { return *_dynamics; }
+    // Which layers collide.
     CollisionMatrix& Matrix() { return _matrix; }
     const CollisionMatrix& Matrix() const { return _matrix; }
     // Applies a change of the collision matrix to the pairs that exist; allowedMore when some
     // layers collide again.
     void RefilterPairs(bool allowedMore);
+    // Gravity for the bodies that use it; steps run so far.
     Vec3 Gravity() const { return _gravity; }
     void SetGravity(Vec3 gravity);
     long long StepCount() const { return _stepCount; }
