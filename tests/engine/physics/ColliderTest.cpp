@@ -290,6 +290,12 @@ TEST(PhysicsClassesTest, SceneFilesNameThePhysicsClassesAndTheirEnums) {
     EXPECT_EQ(direction->write(*capsuleComponent), "Z");
     EXPECT_NE(direction->read(*capsuleComponent, 2, context), "");
     EXPECT_NE(capsule.FindField("isTrigger"), nullptr);
+    // List fields name the element at fault (this codec also builds in release mode).
+    const ClassInfoBase& mesh = *ClassRegistry::FindByName("MeshCollider");
+    auto meshComponent = mesh.Create();
+    EXPECT_EQ(
+        mesh.FindField("vertices")->read(*meshComponent, nlohmann::json::parse("[[0,0,0],[1,0]]"), context),
+        "[1]: expected a list of 3 numbers");
 }
 
 }  // namespace
