@@ -252,35 +252,35 @@ private:
     long long _steps = 0;
 };
 
-// Time per iteration as a share of the 20 ms physics step.
-benchmark::Counter ShareOfStep(const benchmark::State& state) {
-    return benchmark::Counter(static_cast<double>(state.iterations()) * kStep,
-                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+using Clock = std::chrono::steady_clock;
 
-void BM_PhysicsStep(benchmark::State& state) {
-    EngineScene scene;
+// One step after another of either scene, with the time of a step as a share of the 20 ms the
+// step stands for.
+template <typename Scene>
+void StepScene(benchmark::State& state) {
+    Scene scene;
     if (!scene.CratesAsleep()) {
         state.SkipWithError("the resting crates did not fall asleep");
         return;
     }
+    Clock::duration spent{};
     for (auto _ : state) {
+        Clock::time_point start = Clock::now();
         scene.Step();
+        spent += Clock::now() - start;
     }
-    state.counters["share_of_20ms_step"] = ShareOfStep(state);
+    double stepSeconds =
+        std::chrono::duration<double>(spent).count() / static_cast<double>(state.iterations());
+    state.counters["percent_of_20ms_step"] = 100.0 * stepSeconds / kStep;
+}
+
+void BM_PhysicsStep(benchmark::State& state) {
+    StepScene<EngineScene>(state);
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 
 void BM_BareBulletStep(benchmark::State& state) {
-    BareScene scene;
-    if (!scene.CratesAsleep()) {
-        state.SkipWithError("the resting crates did not fall asleep");
-        return;
-    }
-    for (auto _ : state) {
-        scene.Step();
-    }
-    state.counters["share_of_20ms_step"] = ShareOfStep(state);
+    StepScene<BareScene>(state);
 }
 BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond);
 
@@ -289,7 +289,6 @@ BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond);
 void BM_EngineOverBareBullet(benchmark::State& state) {
     EngineScene engine;
     BareScene bare;
-    using Clock = std::chrono::steady_clock;
     Clock::duration engineTime{};
     Clock::duration bareTime{};
     for (auto _ : state) {
@@ -304,8 +303,8 @@ void BM_EngineOverBareBullet(benchmark::State& state) {
     double steps = static_cast<double>(state.iterations());
     state.counters["engine_us"] = std::chrono::duration<double, std::micro>(engineTime).count() / steps;
     state.counters["bare_us"] = std::chrono::duration<double, std::micro>(bareTime).count() / steps;
-    state.counters["ratio"] = std::chrono::duration<double>(engineTime).count() /
-                              std::chrono::duration<double>(bareTime).count();
+    state.counters["ratio"] =
+        std::chrono::duration<double>(engineTime).count() / std::chrono::duration<double>(bareTime).count();
 }
 BENCHMARK(BM_EngineOverBareBullet)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 

@@ -17,11 +17,17 @@ class Rigidbody;
 
 // A shape for contacts and queries. It belongs to the nearest enabled Rigidbody on its object or
 // above it; without one it is static. The scale of its transform applies. It enters the physics
-// world when enabled and leaves it when disabled, deactivated or destroyed.
+// world when enabled and leaves it when disabled, deactivated or destroyed. A body's collider
+// moved under another body changes owner at the next step; a static collider moved under a body
+// joins it when it next enters the world. Its object's layer counts from the contacts that begin
+// after a change of layer.
 //
 // Contacts call OnTriggerEnter/Exit (when either collider is a trigger) or OnCollisionEnter/Exit
-// on every component of the collider's object and of its body's object, after the physics step,
-// in the order of the colliders' instance ids. Two static colliders never report a contact.
+// on every component, enabled or not, of the collider's object and of its body's object, after
+// the physics step: first the contacts that ended, then those that began, each in the order of
+// the colliders' instance ids. Surfaces within 0.01 units count as touching. Two static colliders
+// never report a contact, nor do a kinematic body and a static or kinematic collider unless one
+// of them is a trigger.
 // A collider that leaves the physics world while touching something sends no exit callback, to
 // neither side; if it comes back and touches again, the enter callback fires again.
 class Collider : public Component {

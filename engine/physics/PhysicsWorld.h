@@ -43,7 +43,8 @@ public:
     PhysicsWorld();
     ~PhysicsWorld() override;
 
-    // The world's physics, added on first use.
+    // The world's physics, added on first use. Hosts add it while setting the world up: the
+    // world's list of systems must not grow while it runs through them.
     static PhysicsWorld& Of(World& world);
 
     // Physics steps after the other systems' fixed steps (tweens driven by the physics step).

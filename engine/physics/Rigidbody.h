@@ -75,7 +75,8 @@ public:
     void MovePosition(Vec3 position);
     void MoveRotation(Quat rotation);
 
-    // True while the simulation has put the body to rest.
+    // True while the simulation has put the body to rest: a body slower than 0.1 units (and 0.1
+    // radians) per second for two seconds sleeps until something touches it or code moves it.
     bool IsSleeping() const;
     void WakeUp();
 

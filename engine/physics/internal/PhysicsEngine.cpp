@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletMath.h"
@@ -72,55 +70,6 @@ struct PairRefilter final : btOverlapCallback {
     }
 };
 
-template <typename Hook>
-void CallContactHook(Component& component, const char* name, Hook&& hook) {
-    try {
-        hook();
-    } catch (const std::exception& error) {
-        Log::Error("{}.{} on '{}' failed: {}", component.Class().Name(), name,
-                   component.GetGameObject()->Name(), error.what());
-    } catch (...) {
-        Log::Error("{}.{} on '{}' failed with an unknown error", component.Class().Name(), name,
-                   component.GetGameObject()->Name());
-    }
-}
-
-// Sends one side of a contact to every component of an object.
-void SendContact(GameObject& target, const ContactEvent& event, Collider& other, const Collision& collision) {
-    std::vector<Ref<Component>> receivers;
-    for (Component* component : target.GetComponents<Component>()) {
-        if (component != target.GetTransform()) {
-            receivers.emplace_back(component);
-        }
-    }
-    for (const Ref<Component>& receiver : receivers) {
-        Component* component = receiver.Get();
-        if (!component) {
-            continue;
-        }
-        if (event.trigger && event.enter) {
-            CallContactHook(*component, "OnTriggerEnter", [&] { component->OnTriggerEnter(other); });
-        } else if (event.trigger) {
-            CallContactHook(*component, "OnTriggerExit", [&] { component->OnTriggerExit(other); });
-        } else if (event.enter) {
-            CallContactHook(*component, "OnCollisionEnter", [&] { component->OnCollisionEnter(collision); });
-        } else {
-            CallContactHook(*component, "OnCollisionExit", [&] { component->OnCollisionExit(collision); });
-        }
-    }
-}
-
-// Sends one side of a contact to the collider's object and to its body's object.
-void DeliverSide(Collider& self, Collider& other, const ContactEvent& event, const Collision& collision) {
-    GameObject* own = self.GetGameObject();
-    Rigidbody* body = self.AttachedRigidbody();
-    GameObject* bodyObject = body ? body->GetGameObject() : nullptr;
-    SendContact(*own, event, other, collision);
-    if (bodyObject && bodyObject != own && self.InPhysicsWorld() && other.InPhysicsWorld()) {
-        SendContact(*bodyObject, event, other, collision);
-    }
-}
-
 }  // namespace
 
 PhysicsEngine::PhysicsEngine()
@@ -176,7 +125,7 @@ void PhysicsEngine::AddBody(Rigidbody& component) {
     record.transform = &transform;
     record.layerObject = component.GetGameObject();
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &_emptyShape);
-    record.body = std::make_unique<btRigidBody>(info);
+    record.body = _bodyPool.Create(info);
     BodySync sync;
     sync.transform = &transform;
     sync.body = record.body.get();
@@ -350,7 +299,8 @@ void PhysicsEngine::Detach(ColliderRecord& record) {
 
 void PhysicsEngine::BuildShape(ColliderRecord& record) {
     bool onDynamicBody = record.body && !record.body->kinematic && !record.trigger;
-    record.shape.reset(record.component->CreateShape(Abs(record.scale), onDynamicBody));
+    record.shape = _shapes.Share(
+        std::unique_ptr<btCollisionShape>(record.component->CreateShape(Abs(record.scale), onDynamicBody)));
 }
 
 void PhysicsEngine::AddOwnObject(ColliderRecord& record, const btTransform& pose) {
@@ -515,11 +465,11 @@ void PhysicsEngine::BodySettingsChanged(BodyRecord& record) {
         record.body->setAngularVelocity(btVector3(0, 0, 0));
         record.body->setInterpolationWorldTransform(record.body->getWorldTransform());
         // Concave meshes are allowed on kinematic bodies only, and pairs with static colliders
-        // change: rebuild the shape and enter the world afresh.
+        // change: leave the world, rebuild the shapes and enter afresh.
+        MarkDirty(record);
         for (ColliderRecord* solid : record.solids) {
             BuildShape(*solid);
         }
-        MarkDirty(record);
         return;
     }
     if (!record.dirty) {
@@ -544,7 +494,8 @@ void PhysicsEngine::VelocityChanged(BodyRecord& record) {
     _sync[record.slot].velocity = FromBt(record.body->getLinearVelocity());
 }
 
-void PhysicsEngine::RequestMove(BodyRecord& record, std::optional<Vec3> position, std::optional<Quat> rotation) {
+void PhysicsEngine::RequestMove(BodyRecord& record, std::optional<Vec3> position,
+                                std::optional<Quat> rotation) {
     if (position) {
         record.movePosition = position;
     }
@@ -631,252 +582,6 @@ btTransform PhysicsEngine::ShapePose(const ColliderRecord& record) const {
         return record.object->getWorldTransform();
     }
     return record.body->body->getWorldTransform() * record.local;
-}
-
-// ---- Stepping -----------------------------------------------------------------------------
-
-void PhysicsEngine::PrepareQueries() {
-    FlushDirtyBodies();
-    if (_aabbsStale) {
-        _dynamics->updateAabbs();
-        _aabbsStale = false;
-    }
-}
-
-void PhysicsEngine::Step(float seconds) {
-    if (seconds <= 0.0f) {
-        return;
-    }
-    if (seconds != _stepLength) {
-        _stepLength = seconds;
-        for (const auto& record : _bodies) {
-            ApplySettings(*record);
-        }
-    }
-    FlushDirtyBodies();
-    SyncStaticColliders();
-    SyncBodiesFromTransforms();
-    _dynamics->stepSimulation(seconds, 0, seconds);
-    SyncTransformsFromBodies();
-    _aabbsStale = true;
-    ++_stepCount;
-    _contacts.Update(*_dispatcher, *this, _events);
-    DispatchContacts();
-}
-
-void PhysicsEngine::SyncStaticColliders() {
-    for (ColliderRecord* record : _statics) {
-        const Transform& transform = *record->transform;
-        if (!transform.Parent() && transform.LocalPosition() == record->seenPosition &&
-            transform.LocalRotation() == record->seenRotation &&
-            transform.LocalScale() == record->seenScale) {
-            continue;
-        }
-        record->seenPosition = transform.LocalPosition();
-        record->seenRotation = transform.LocalRotation();
-        record->seenScale = transform.LocalScale();
-        Placement world = Accumulate(transform, record->component->ShapeCenter(), nullptr);
-        if (world.scale != record->scale) {
-            record->position = world.position;
-            record->rotation = world.rotation;
-            record->scale = world.scale;
-            RemoveOwnObject(*record);
-            BuildShape(*record);
-            AddOwnObject(*record, ToBt(record->position, record->rotation));
-        } else if (world.position != record->position || world.rotation != record->rotation) {
-            record->position = world.position;
-            record->rotation = world.rotation;
-            if (record->object) {
-                WakeBodiesAround(*record->object);
-                btTransform pose = ToBt(record->position, record->rotation);
-                record->object->setWorldTransform(pose);
-                record->object->setInterpolationWorldTransform(pose);
-                _dynamics->updateSingleAabb(record->object.get());
-                WakeBodiesAround(*record->object);
-            }
-        }
-    }
-}
-
-template <typename Target>
-void PhysicsEngine::PrefetchAhead(std::size_t index, Target target) const {
-    // These loops wait on memory: ask for what a body a few places ahead points to.
-    constexpr std::size_t kAhead = 4;
-    if (index + kAhead < _sync.size()) {
-        const char* data = static_cast<const char*>(target(_sync[index + kAhead]));
-        __builtin_prefetch(data);
-        __builtin_prefetch(data + 64);
-    }
-}
-
-void PhysicsEngine::SyncParts(BodySync& sync, Vec3 scale) {
-    bool rescaled = scale != sync.scale;
-    if (!rescaled && sync.partsOnOwnObject) {
-        return;
-    }
-    sync.scale = scale;
-    BodyRecord& record = *sync.record;
-    std::size_t solids = record.solids.size();
-    for (std::size_t k = 0; k < solids + record.triggers.size(); ++k) {
-        ColliderRecord& part = k < solids ? *record.solids[k] : *record.triggers[k - solids];
-        // A collider on the body's own object moves only with the body's scale.
-        if (part.onBodyObject && !rescaled) {
-            continue;
-        }
-        Placement relative = Accumulate(*part.transform, part.component->ShapeCenter(), record.transform);
-        Vec3 position = Vec3::Scale(scale, relative.position);
-        Vec3 partScale = Vec3::Scale(scale, relative.scale);
-        if (partScale == part.scale && position == part.position && relative.rotation == part.rotation) {
-            continue;
-        }
-        bool partRescaled = partScale != part.scale;
-        part.position = position;
-        part.rotation = relative.rotation;
-        part.scale = partScale;
-        part.local = ToBt(position, relative.rotation);
-        if (part.trigger) {
-            if (partRescaled) {
-                RemoveOwnObject(part);
-                BuildShape(part);
-                AddOwnObject(part, record.body->getWorldTransform() * part.local);
-            }
-        } else if (partRescaled || !record.compound || part.childIndex < 0) {
-            MarkDirty(record);
-            if (partRescaled) {
-                BuildShape(part);
-            }
-        } else {
-            record.compound->updateChildTransform(part.childIndex, part.local);
-            record.body->activate(true);
-        }
-    }
-}
-
-void PhysicsEngine::SyncBodiesFromTransforms() {
-    for (std::size_t i = 0; i < _sync.size(); ++i) {
-        PrefetchAhead(i, [](const BodySync& ahead) { return static_cast<const void*>(ahead.transform); });
-        BodySync& sync = _sync[i];
-        const Transform& transform = *sync.transform;
-        // Root transforms hold their world placement in their local values.
-        bool root = transform.Parent() == nullptr;
-        SyncParts(sync, root ? transform.LocalScale() : transform.LossyScale());
-        Vec3 position = root ? transform.LocalPosition() : transform.Position();
-        Quat rotation = root ? transform.LocalRotation() : transform.Rotation();
-        bool placed = false;
-        if (position != sync.writtenPosition || rotation != sync.writtenRotation) {
-            // Moved by code since the last step: a teleport, without the velocity such a jump implies.
-            sync.writtenPosition = position;
-            sync.writtenRotation = rotation;
-            sync.synced = ToBt(position, rotation);
-            sync.body->setWorldTransform(sync.synced);
-            sync.body->setInterpolationWorldTransform(sync.synced);
-            placed = true;
-        }
-        if (sync.moveRequested) {
-            ApplyMove(*sync.record);
-            sync.moveRequested = false;
-            placed = true;
-        }
-        if (!sync.kinematic) {
-            btRigidBody& body = *sync.body;
-            if (placed) {
-                body.activate(true);
-            }
-            if (sync.constrained) {
-                body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
-                body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
-                sync.velocity = FromBt(body.getLinearVelocity());
-            }
-        }
-        sync.velocityBeforeStep = sync.velocity;
-        if (placed && sync.hasTriggers) {
-            PlaceTriggers(*sync.record);
-        }
-    }
-    // Bodies whose colliders changed shape enter the world again, at their new placement.
-    FlushDirtyBodies();
-}
-
-void PhysicsEngine::ApplyMove(BodyRecord& record) {
-    btRigidBody& body = *record.body;
-    btTransform pose = body.getWorldTransform();
-    if (record.movePosition) {
-        pose.setOrigin(ToBt(*record.movePosition));
-    }
-    if (record.moveRotation) {
-        pose.setRotation(ToBt(record.moveRotation->Normalized()));
-    }
-    body.setWorldTransform(pose);
-    // A kinematic body keeps its old interpolation placement, from which Bullet derives the
-    // velocity that carries it to the new one.
-    if (!record.kinematic) {
-        body.setInterpolationWorldTransform(pose);
-    }
-    record.movePosition.reset();
-    record.moveRotation.reset();
-}
-
-void PhysicsEngine::SyncTransformsFromBodies() {
-    for (std::size_t i = 0; i < _sync.size(); ++i) {
-        PrefetchAhead(i, [](const BodySync& ahead) { return static_cast<const void*>(ahead.body); });
-        BodySync& sync = _sync[i];
-        const btTransform& pose = sync.body->getWorldTransform();
-        bool turned = !(pose.getBasis() == sync.synced.getBasis());
-        if (!turned && pose.getOrigin() == sync.synced.getOrigin()) {
-            continue;
-        }
-        sync.synced = pose;
-        sync.velocity = FromBt(sync.body->getLinearVelocity());
-        Transform& transform = *sync.transform;
-        Vec3 position = FromBt(pose.getOrigin());
-        if (!transform.Parent()) {
-            transform.SetLocalPosition(position);
-            sync.writtenPosition = position;
-            // Bodies that only travel (or cannot turn) leave the rotation untouched.
-            if (turned) {
-                transform.SetLocalRotation(FromBt(pose.getRotation()));
-                sync.writtenRotation = transform.LocalRotation();
-            }
-        } else {
-            transform.SetPositionAndRotation(position, turned ? FromBt(pose.getRotation()) : transform.Rotation());
-            sync.writtenPosition = transform.Position();
-            sync.writtenRotation = transform.Rotation();
-        }
-        if (sync.hasTriggers) {
-            PlaceTriggers(*sync.record);
-        }
-    }
-}
-
-void PhysicsEngine::PlaceTriggers(const BodyRecord& record) {
-    for (ColliderRecord* trigger : record.triggers) {
-        if (trigger->object) {
-            btTransform pose = record.body->getWorldTransform() * trigger->local;
-            trigger->object->setWorldTransform(pose);
-            trigger->object->setInterpolationWorldTransform(pose);
-        }
-    }
-}
-
-void PhysicsEngine::DispatchContacts() {
-    std::vector<ContactEvent> events;
-    events.swap(_events);
-    for (const ContactEvent& event : events) {
-        Collider* first = event.first.Get();
-        Collider* second = event.second.Get();
-        // A collider that left the world (even during an earlier callback) reports nothing more.
-        if (!first || !second || !first->InPhysicsWorld() || !second->InPhysicsWorld()) {
-            continue;
-        }
-        DeliverSide(*first, *second, event, event.forFirst);
-        if (first->InPhysicsWorld() && second->InPhysicsWorld()) {
-            DeliverSide(*second, *first, event, event.forSecond);
-        }
-    }
-    events.clear();
-    if (_events.empty()) {
-        _events.swap(events);
-    }
 }
 
 }  // namespace isles::detail

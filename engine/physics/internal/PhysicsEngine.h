@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/internal/ContactTracker.h"
 #include "engine/physics/internal/PairFilter.h"
 #include "engine/physics/internal/PhysicsRecords.h"
+#include "engine/physics/internal/ShapeCache.h"
 
 namespace isles {
 class Collider;
+class Component;
 class Rigidbody;
 }  // namespace isles
 
@@ -28,6 +31,7 @@ public:
     PhysicsEngine(const PhysicsEngine&) = delete;
     PhysicsEngine& operator=(const PhysicsEngine&) = delete;
 
+    // A body enters the world (taking the colliders below it) or leaves it (handing them on).
     void AddBody(Rigidbody& component);
     void RemoveBody(Rigidbody& component);
     // Mass, drag, gravity, constraints or the kinematic flag changed.
@@ -38,8 +42,10 @@ public:
     void VelocityChanged(BodyRecord& record);
     // Moves the body in the next step (see Rigidbody::MovePosition).
     void RequestMove(BodyRecord& record, std::optional<Vec3> position, std::optional<Quat> rotation);
+    // What the step keeps of a body between steps.
     const BodySync& SyncOf(const BodyRecord& record) const { return _sync[record.slot]; }
 
+    // A collider enters the world (joining the nearest body) or leaves it without exit callbacks.
     void AddCollider(Collider& component);
     void RemoveCollider(Collider& component);
     // The collider's shape settings or trigger flag changed.
@@ -57,12 +63,15 @@ public:
     // The world placement of a collider's shape.
     btTransform ShapePose(const ColliderRecord& record) const;
 
+    // The Bullet world itself.
     btDiscreteDynamicsWorld& Dynamics() { return *_dynamics; }
+    // Which layers collide.
     CollisionMatrix& Matrix() { return _matrix; }
     const CollisionMatrix& Matrix() const { return _matrix; }
     // Applies a change of the collision matrix to the pairs that exist; allowedMore when some
     // layers collide again.
     void RefilterPairs(bool allowedMore);
+    // Gravity for the bodies that use it; steps run so far.
     Vec3 Gravity() const { return _gravity; }
     void SetGravity(Vec3 gravity);
     long long StepCount() const { return _stepCount; }
@@ -110,12 +119,18 @@ private:
     PairFilter _filter{_matrix};
     ContactTracker _contacts;
     std::vector<ContactEvent> _events;
+    std::vector<Ref<Component>> _receivers;
 
+    // Declared before the records, whose bodies and shapes they hold, so that they outlive them.
+    BodyPool _bodyPool;
+    ShapeCache _shapes;
     std::vector<std::unique_ptr<BodyRecord>> _bodies;
     std::vector<BodySync> _sync;
     std::vector<std::unique_ptr<ColliderRecord>> _colliders;
     std::vector<ColliderRecord*> _statics;
     std::vector<BodyRecord*> _dirtyBodies;
+    // Body colliders found under another body during the step's checks.
+    std::vector<Collider*> _reattach;
     Vec3 _gravity{0.0f, -9.81f, 0.0f};
     float _stepLength = 0.02f;
     bool _aabbsStale = false;

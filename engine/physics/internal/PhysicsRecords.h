@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/internal/BodyPool.h"
 
 namespace isles {
 class Collider;
@@ -36,8 +37,9 @@ struct ColliderRecord {
     // On the body's own object, so that only the body's scale moves the shape.
     bool onBodyObject = false;
     bool trigger = false;
-    // The shape at its current scale; nullptr when the collider has nothing to collide with.
-    std::unique_ptr<btCollisionShape> shape;
+    // The shape at its current scale (perhaps shared with equal colliders); nullptr when the
+    // collider has nothing to collide with.
+    std::shared_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
     // Shape frame relative to the body's frame (body colliders only).
     btTransform local = btTransform::getIdentity();
@@ -65,7 +67,7 @@ struct BodyRecord {
     PhysicsEngine* engine = nullptr;
     Rigidbody* component = nullptr;
     Transform* transform = nullptr;
-    std::unique_ptr<btRigidBody> body;
+    BodyPool::Pointer body;
     // Set when the solids need more than one shape or an offset.
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderRecord*> solids;

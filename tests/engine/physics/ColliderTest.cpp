@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/EngineClasses.h"
+#include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace isles {
@@ -53,6 +54,65 @@ TEST_F(ColliderTest, ANestedBodyTakesTheCollidersBelowIt) {
     EXPECT_EQ(outer->GetComponent<BoxCollider>()->AttachedRigidbody(), outer);
     innerBody->SetEnabled(false);
     EXPECT_EQ(innerBox->AttachedRigidbody(), outer);
+}
+
+TEST_F(ColliderTest, APartMovedUnderAnotherBodyChangesOwnerAtTheNextStep) {
+    physics.SetGravity({});
+    Rigidbody* first = Crate("First", {0, 0, 0});
+    Rigidbody* second = Crate("Second", {10, 0, 0});
+    GameObject* part = t.Create("Part", first->GetTransform());
+    part->GetTransform()->SetLocalPosition({0, 2, 0});
+    auto* sphere = part->AddComponent<SphereCollider>();
+    ASSERT_EQ(sphere->AttachedRigidbody(), first);
+    part->GetTransform()->SetParent(second->GetTransform());
+    Steps(1);
+    EXPECT_EQ(sphere->AttachedRigidbody(), second);
+    second->SetVelocity({0, 0, 1});
+    Steps(10);
+    // The part kept its world placement when it moved, and now travels with the second body.
+    auto hit = physics.Raycast({0, 2, -5}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, sphere);
+    EXPECT_NEAR(hit->distance, 5.0f + 0.2f - 0.5f, 1e-3f);
+}
+
+// A piece switched off while carried (no gravity, kinematic, colliders off) and on again.
+TEST_F(ColliderTest, APieceCarriedAndDroppedAgainLandsAgain) {
+    Ground();
+    GameObject* piece = t.Create("Piece");
+    piece->GetTransform()->SetPosition({0, 1, 0});
+    auto* trigger = piece->AddComponent<SphereCollider>();
+    trigger->SetIsTrigger(true);
+    auto* solid = piece->AddComponent<MeshCollider>();
+    std::vector<Vec3> corners;
+    for (int i = 0; i < 8; ++i) {
+        corners.push_back({i & 1 ? 0.2f : -0.2f, i & 2 ? 0.2f : -0.2f, i & 4 ? 0.2f : -0.2f});
+    }
+    // The hull needs only the corners; the triangles are there to make a valid mesh.
+    solid->SetMesh(corners, {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                             2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5});
+    solid->SetConvex(true);
+    auto* body = piece->AddComponent<Rigidbody>();
+    Steps(100);
+    ASSERT_NEAR(piece->GetTransform()->Position().y, 0.2f, 0.03f);
+    auto enable = [&](bool on) {
+        body->SetUseGravity(on);
+        body->SetIsKinematic(!on);
+        trigger->SetEnabled(on);
+        solid->SetEnabled(on);
+    };
+    enable(false);
+    for (int i = 0; i < 20; ++i) {
+        piece->GetTransform()->SetPosition({0, 1 + i * 0.2f, 0});
+        Steps(1);
+    }
+    EXPECT_NEAR(piece->GetTransform()->Position().y, 4.8f, 1e-5f);
+    EXPECT_TRUE(physics.OverlapSphere({0, 4.8f, 0}, 0.5f).empty());
+    enable(true);
+    Steps(150);
+    EXPECT_NEAR(piece->GetTransform()->Position().y, 0.2f, 0.03f);
+    EXPECT_EQ(physics.OverlapSphere({0, 0.2f, 0}, 0.1f, kAllLayers, QueryTriggerInteraction::Ignore),
+              std::vector<Collider*>{solid});
 }
 
 TEST_F(ColliderTest, ChangingTheShapeOrScaleTakesEffect) {
@@ -180,6 +240,23 @@ TEST_F(ColliderTest, ChangingTheMatrixEndsAndRestoresContactsOfBodiesAtRest) {
                 ElementsAre("Zone TriggerEnter Ball", "Zone TriggerExit Ball", "Zone TriggerEnter Ball"));
 }
 
+TEST_F(ColliderTest, StaticQueriesUseTheCurrentWorld) {
+    StaticBox("Box", {0, 0, 5}, Vec3::One());
+    EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1})->distance,
+              physics.Raycast({0, 0, 0}, {0, 0, 1})->distance);
+    EXPECT_EQ(Physics::SphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}).size(), 1u);
+    Physics::IgnoreLayerCollision(3, 4);
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(4, 3));
+}
+
+TEST(PhysicsWithoutWorldTest, StaticQueriesWithoutAWorldReportIt) {
+    LogCapture log;
+    Log::SetConsoleEnabled(false);
+    ASSERT_EQ(World::Current(), nullptr);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics.Raycast needs a running world"));
+}
+
 TEST(PhysicsClassesTest, SceneFilesNameThePhysicsClassesAndTheirEnums) {
     RegisterEngineClasses();
     for (const char* name :
@@ -213,6 +290,12 @@ TEST(PhysicsClassesTest, SceneFilesNameThePhysicsClassesAndTheirEnums) {
     EXPECT_EQ(direction->write(*capsuleComponent), "Z");
     EXPECT_NE(direction->read(*capsuleComponent, 2, context), "");
     EXPECT_NE(capsule.FindField("isTrigger"), nullptr);
+    // List fields name the element at fault (this codec also builds in release mode).
+    const ClassInfoBase& mesh = *ClassRegistry::FindByName("MeshCollider");
+    auto meshComponent = mesh.Create();
+    EXPECT_EQ(
+        mesh.FindField("vertices")->read(*meshComponent, nlohmann::json::parse("[[0,0,0],[1,0]]"), context),
+        "[1]: expected a list of 3 numbers");
 }
 
 }  // namespace
