@@ -5,30 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/NamedEnum.h"
-
 namespace isles {
-
-namespace {
-
-constexpr std::pair<CapsuleDirection, const char*> kNames[] = {
-    {CapsuleDirection::X, "X"},
-    {CapsuleDirection::Y, "Y"},
-    {CapsuleDirection::Z, "Z"},
-};
-
-constexpr NamedEnum<CapsuleDirection> kDirectionNames{kNames};
-
-}  // namespace
-
-std::string FieldCodec<CapsuleDirection>::Read(const nlohmann::json& j, CapsuleDirection& value,
-                                               FieldReadContext&) {
-    return kDirectionNames.Read(j, value);
-}
-
-nlohmann::json FieldCodec<CapsuleDirection>::Write(const CapsuleDirection& value) {
-    return kDirectionNames.NameOf(value);
-}
 
 void CapsuleCollider::Describe(ClassInfo<CapsuleCollider>& c) {
     c.Base<Collider>()

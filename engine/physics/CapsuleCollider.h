@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EnumCodec.h"
 #include "engine/physics/Collider.h"
 
 namespace isles {
@@ -9,11 +10,9 @@ enum class CapsuleDirection { X = 0, Y = 1, Z = 2 };
 
 // Scene files name the direction: "X", "Y" or "Z".
 template <>
-struct FieldCodec<CapsuleDirection> {
-    static constexpr bool kSupported = true;
-    static std::string Read(const nlohmann::json& j, CapsuleDirection& value, FieldReadContext&);
-    static nlohmann::json Write(const CapsuleDirection& value);
-    static void Remap(CapsuleDirection&, const RemapTable&) {}
+struct EnumNames<CapsuleDirection> {
+    static constexpr EnumName<CapsuleDirection> kNames[] = {
+        {CapsuleDirection::X, "X"}, {CapsuleDirection::Y, "Y"}, {CapsuleDirection::Z, "Z"}};
 };
 
 // A cylinder with hemispherical ends. Height is the full length including both ends; a height

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/FieldCodec.h"
 
 namespace isles {
@@ -34,6 +35,22 @@ constexpr RigidbodyConstraints operator~(RigidbodyConstraints a) {
 constexpr bool HasConstraints(RigidbodyConstraints set, RigidbodyConstraints part) {
     return (set & part) == part;
 }
+
+template <>
+struct EnumNames<RigidbodyConstraints> {
+    static constexpr EnumName<RigidbodyConstraints> kNames[] = {
+        {RigidbodyConstraints::None, "None"},
+        {RigidbodyConstraints::FreezePositionX, "FreezePositionX"},
+        {RigidbodyConstraints::FreezePositionY, "FreezePositionY"},
+        {RigidbodyConstraints::FreezePositionZ, "FreezePositionZ"},
+        {RigidbodyConstraints::FreezeRotationX, "FreezeRotationX"},
+        {RigidbodyConstraints::FreezeRotationY, "FreezeRotationY"},
+        {RigidbodyConstraints::FreezeRotationZ, "FreezeRotationZ"},
+        {RigidbodyConstraints::FreezePosition, "FreezePosition"},
+        {RigidbodyConstraints::FreezeRotation, "FreezeRotation"},
+        {RigidbodyConstraints::FreezeAll, "FreezeAll"},
+    };
+};
 
 // Scene files name the constraints: "FreezeRotation", or a list such as ["FreezePositionY",
 // "FreezeRotationX"].

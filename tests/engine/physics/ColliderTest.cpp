@@ -278,7 +278,7 @@ TEST(PhysicsClassesTest, SceneFilesNameThePhysicsClassesAndTheirEnums) {
               RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotationX);
     EXPECT_EQ(constraints->write(*created), nlohmann::json::array({"FreezePositionY", "FreezeRotationX"}));
     EXPECT_EQ(constraints->read(*created, "Frozen", context),
-              "'Frozen' is not one of None, FreezePositionX, "
+              "unknown value \"Frozen\"; expected one of None, FreezePositionX, "
               "FreezePositionY, FreezePositionZ, FreezeRotationX, "
               "FreezeRotationY, FreezeRotationZ, FreezePosition, "
               "FreezeRotation, FreezeAll");
