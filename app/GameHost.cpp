@@ -9,9 +9,11 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/EventLog.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsFile.h"
+#include "engine/tween/TweenEngine.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/signals/SignalBus.h"
 #include "game/GameClasses.h"
@@ -25,7 +27,10 @@ std::filesystem::path DefaultContentDir() {
 GameHost::GameHost(World& world) : _world(world) {
     RegisterGameClasses();
     _world.AddSystem(std::make_unique<SceneLoadRecorder>());
+    // The engine's systems are set up front, so none is first added from inside another's step.
     Input::Of(_world);
+    PhysicsWorld::Of(_world);
+    TweenEngine::Of(_world);
     _world.AddSystem(std::make_unique<EventSystem>(_world));
     _world.AddSystem(std::make_unique<InterfacePointer>());
     // Fired signals go to the events file; without one, the bus does no extra work.
