@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassInfo.h"
 #include "framework/FrameworkClasses.h"
+#include "game/presentation/CharacterPose.h"
 #include "game/presentation/HealthView.h"
 #include "game/presentation/models/GameModels.h"
 
@@ -10,6 +11,7 @@ namespace isles {
 void RegisterGameClasses() {
     RegisterFrameworkClasses();
     ClassRegistry::Of<HealthView>();
+    ClassRegistry::Of<CharacterPose>();
     RegisterGameModels();
 }
 
