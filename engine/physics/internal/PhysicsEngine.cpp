@@ -515,11 +515,12 @@ void PhysicsEngine::BodySettingsChanged(BodyRecord& record) {
         record.body->setAngularVelocity(btVector3(0, 0, 0));
         record.body->setInterpolationWorldTransform(record.body->getWorldTransform());
         // Concave meshes are allowed on kinematic bodies only, and pairs with static colliders
-        // change: rebuild the shape and enter the world afresh.
+        // change: rebuild the shape and enter the world afresh. Out of the world first, while
+        // the old parts still exist: leaving wakes the bodies around the current shape.
+        MarkDirty(record);
         for (ColliderRecord* solid : record.solids) {
             BuildShape(*solid);
         }
-        MarkDirty(record);
         return;
     }
     if (!record.dirty) {
@@ -544,7 +545,8 @@ void PhysicsEngine::VelocityChanged(BodyRecord& record) {
     _sync[record.slot].velocity = FromBt(record.body->getLinearVelocity());
 }
 
-void PhysicsEngine::RequestMove(BodyRecord& record, std::optional<Vec3> position, std::optional<Quat> rotation) {
+void PhysicsEngine::RequestMove(BodyRecord& record, std::optional<Vec3> position,
+                                std::optional<Quat> rotation) {
     if (position) {
         record.movePosition = position;
     }
@@ -838,7 +840,8 @@ void PhysicsEngine::SyncTransformsFromBodies() {
                 sync.writtenRotation = transform.LocalRotation();
             }
         } else {
-            transform.SetPositionAndRotation(position, turned ? FromBt(pose.getRotation()) : transform.Rotation());
+            transform.SetPositionAndRotation(position,
+                                             turned ? FromBt(pose.getRotation()) : transform.Rotation());
             sync.writtenPosition = transform.Position();
             sync.writtenRotation = transform.Rotation();
         }

@@ -146,6 +146,15 @@ public:
         pool->SetEnabled(false);
     }
 
+    // A piece lying in the level; with pooled, its pool component is on and pools it at start.
+    Collectable* Piece(ResourceType type, Vec3 position, bool pooled = false) {
+        GameObject* piece = _scene->CreateObject(std::string(EnumToName(type)) + "Piece");
+        piece->GetTransform()->SetPosition(position);
+        AddPieceParts(*piece, type);
+        piece->GetComponent<PiecePoolObject>()->SetEnabled(pooled);
+        return piece->GetComponent<Collectable>();
+    }
+
     // A deposit on layer 7 with stage children holding meshes (first child least damaged) and
     // optionally a stump child marked LastMesh.
     template <typename T>
