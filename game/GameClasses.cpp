@@ -5,6 +5,22 @@
 #include "game/presentation/CharacterPose.h"
 #include "game/presentation/HealthView.h"
 #include "game/presentation/models/GameModels.h"
+#include "game/resources/Coal.h"
+#include "game/resources/Collectable.h"
+#include "game/resources/DestroyableObject.h"
+#include "game/resources/GameplayCanvasItem.h"
+#include "game/resources/GameplayCanvasUpdate.h"
+#include "game/resources/LastMesh.h"
+#include "game/resources/PiecePoolObject.h"
+#include "game/resources/PoolObjectCoal.h"
+#include "game/resources/PoolObjectStone.h"
+#include "game/resources/PoolObjectWood.h"
+#include "game/resources/RegionConfig.h"
+#include "game/resources/RegionManager.h"
+#include "game/resources/StackHandler.h"
+#include "game/resources/StackableObject.h"
+#include "game/resources/Stone.h"
+#include "game/resources/Tree.h"
 
 namespace isles {
 
@@ -12,6 +28,22 @@ void RegisterGameClasses() {
     RegisterFrameworkClasses();
     ClassRegistry::Of<HealthView>();
     ClassRegistry::Of<CharacterPose>();
+    ClassRegistry::Of<StackableObject>();
+    ClassRegistry::Of<Collectable>();
+    ClassRegistry::Of<PiecePoolObject>();
+    ClassRegistry::Of<PoolObjectWood>();
+    ClassRegistry::Of<PoolObjectStone>();
+    ClassRegistry::Of<PoolObjectCoal>();
+    ClassRegistry::Of<LastMesh>();
+    ClassRegistry::Of<DestroyableObject>();
+    ClassRegistry::Of<Tree>();
+    ClassRegistry::Of<Stone>();
+    ClassRegistry::Of<Coal>();
+    ClassRegistry::Of<RegionConfig>();
+    ClassRegistry::Of<RegionManager>();
+    ClassRegistry::Of<StackHandler>();
+    ClassRegistry::Of<GameplayCanvasItem>();
+    ClassRegistry::Of<GameplayCanvasUpdate>();
     RegisterGameModels();
 }
 

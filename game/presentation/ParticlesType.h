@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/core/EnumCodec.h"
+
 namespace isles {
 
 // The pooled particle effects.
@@ -16,6 +18,18 @@ enum class ParticlesType : std::int32_t {
     Dragon = 5,
     Enemy = 6,
     HouseUpgrade = 7,
+};
+
+template <>
+struct EnumNames<ParticlesType> {
+    static constexpr EnumName<ParticlesType> kNames[] = {{ParticlesType::Tree, "Tree"},
+                                                         {ParticlesType::Stone, "Stone"},
+                                                         {ParticlesType::Coal, "Coal"},
+                                                         {ParticlesType::Cannon, "Cannon"},
+                                                         {ParticlesType::EnemySpawn, "EnemySpawn"},
+                                                         {ParticlesType::Dragon, "Dragon"},
+                                                         {ParticlesType::Enemy, "Enemy"},
+                                                         {ParticlesType::HouseUpgrade, "HouseUpgrade"}};
 };
 
 NLOHMANN_JSON_SERIALIZE_ENUM(ParticlesType, {{ParticlesType::Tree, "Tree"},

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/core/EnumCodec.h"
+
 namespace isles {
 
 // The kinds of resource pieces.
@@ -12,6 +14,16 @@ enum class ResourceType : std::int32_t {
     Stone = 1,
     Coal = 2,
 };
+
+template <>
+struct EnumNames<ResourceType> {
+    static constexpr EnumName<ResourceType> kNames[] = {
+        {ResourceType::Wood, "Wood"}, {ResourceType::Stone, "Stone"}, {ResourceType::Coal, "Coal"}};
+};
+
+// Every kind, in the order maps keyed by kind walk them.
+inline constexpr ResourceType kResourceTypes[] = {ResourceType::Wood, ResourceType::Stone,
+                                                  ResourceType::Coal};
 
 NLOHMANN_JSON_SERIALIZE_ENUM(ResourceType, {{ResourceType::Wood, "Wood"},
                                             {ResourceType::Stone, "Stone"},

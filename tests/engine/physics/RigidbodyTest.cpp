@@ -120,6 +120,22 @@ TEST_F(RigidbodyTest, KinematicAndInactiveBodiesIgnoreForces) {
     EXPECT_EQ(inactive->GetTransform()->Position(), Vec3(5, 0, 0));
 }
 
+TEST_F(RigidbodyTest, ABodyInTheWorldTurnedKinematicAndBackKeepsWorking) {
+    // Switching rebuilds the body's shape; the bodies around it are woken from the old one,
+    // which must still exist at that moment.
+    Ground();
+    Rigidbody* ball = Ball("Ball", {0, 2, 0});
+    Rigidbody* neighbour = Ball("Neighbour", {0.6f, 2, 0});
+    Steps(3);
+    ball->SetIsKinematic(true);
+    Steps(1);
+    ball->SetIsKinematic(false);
+    ball->SetVelocity({0, 3, 0});
+    Steps(1);
+    EXPECT_GT(ball->Velocity().y, 2.0f);
+    EXPECT_FALSE(neighbour->IsKinematic());
+}
+
 TEST_F(RigidbodyTest, DragDividesTheVelocityEachStep) {
     Rigidbody* ball = Ball("Ball", {0, 0, 0});
     ball->SetDrag(5.0f);

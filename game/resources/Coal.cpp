@@ -1,0 +1,20 @@
+#include "game/resources/Coal.h"
+
+#include "game/resources/PoolObjectCoal.h"
+
+namespace isles {
+
+void Coal::TakeDamage(float value) {
+    GetTransform()->SetLocalScale(GetTransform()->LocalScale() * 0.9f);
+    DestroyableObject::TakeDamage(value);
+}
+
+void Coal::OnDie() {
+    ChangeColliderState(false);
+}
+
+PoolObject* Coal::ObtainNewObject() {
+    return ObtainFromPool<PoolObjectCoal>();
+}
+
+}  // namespace isles

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "game/resources/DestroyableObject.h"
+
+namespace isles {
+
+// A coal deposit: every hit shrinks it to 0.9 of its scale, and it throws coal pieces.
+class Coal final : public DestroyableObject {
+public:
+    static void Describe(ClassInfo<Coal>& c) { c.Base<DestroyableObject>(); }
+
+    // Shrinks, then takes the hit.
+    void TakeDamage(float value) override;
+    // A dead coal no longer collides, so the axe finds it no more.
+    void OnDie() override;
+    // A piece from the pool of its kind.
+    PoolObject* ObtainNewObject() override;
+};
+
+}  // namespace isles

@@ -1,0 +1,11 @@
+#include "game/resources/PoolObjectWood.h"
+
+#include "framework/runtime/Pool.h"
+
+namespace isles {
+
+void PoolObjectWood::ReturnToPool() {
+    Pool<PoolObjectWood>::SetInPool(this);
+}
+
+}  // namespace isles

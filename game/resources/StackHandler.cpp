@@ -1,0 +1,244 @@
+#include "game/resources/StackHandler.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Haptics.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/Tweens.h"
+#include "framework/runtime/Pool.h"
+#include "framework/signals/ResetAllResources.h"
+#include "framework/signals/SignalBus.h"
+#include "game/resources/Collectable.h"
+#include "game/resources/PoolObjectCoal.h"
+#include "game/resources/PoolObjectStone.h"
+#include "game/resources/PoolObjectWood.h"
+#include "game/resources/UpdateResourceUI.h"
+
+namespace isles {
+
+namespace {
+
+// The 0.01 s snap onto the anchor that ends every flight.
+constexpr float kSnapSeconds = 0.01f;
+
+bool Holds(const std::vector<StackableObject*>& list, const StackableObject* obj) {
+    return std::find(list.begin(), list.end(), obj) != list.end();
+}
+
+}  // namespace
+
+void StackHandler::Describe(ClassInfo<StackHandler>& c) {
+    c.Base<InjectedMono>();
+    c.Field("_allCollectables", &StackHandler::_allCollectables);
+    c.Field("_stackPosition", &StackHandler::_stackPosition);
+    c.Field("_waitBeforeStackTime", &StackHandler::_waitBeforeStackTime);
+    c.Field("_stackSpeed", &StackHandler::_stackSpeed);
+    c.Field("_resourceLimiter", &StackHandler::_resourceLimiter);
+    c.Sub("ResetAllResources", &StackHandler::ResetAllResources);
+    c.Command("AddAllResources", &StackHandler::AddAllResources);
+}
+
+StackHandler::StackHandler(const StackHandler& other)
+    : InjectedMono(other),
+      _allCollectables(other._allCollectables),
+      _stackPosition(other._stackPosition),
+      _waitBeforeStackTime(other._waitBeforeStackTime),
+      _stackSpeed(other._stackSpeed),
+      _resourceLimiter(other._resourceLimiter) {}
+
+void StackHandler::OnSyncStart() {
+    for (ResourceType type : kResourceTypes) {
+        _resources[type];
+        _allResourcesCollected[type];
+    }
+}
+
+void StackHandler::Update() {
+    if (Input::Current().KeyDown("K")) {
+        AddAllResources();
+    }
+}
+
+void StackHandler::OnDestroy() {
+    Pool<PoolObjectWood>::ForceClearAll();
+    Pool<PoolObjectStone>::ForceClearAll();
+    Pool<PoolObjectCoal>::ForceClearAll();
+    InjectedMono::OnDestroy();
+}
+
+void StackHandler::IncreaseResourceLimiter(int by) {
+    _resourceLimiter += by;
+    UpdateResourcesCount();
+}
+
+void StackHandler::UpdateResourcesCount() {
+    if (!_signalBus) {
+        return;
+    }
+    for (const auto& [type, landed] : _resources) {
+        _signalBus->Fire(UpdateResourceUI(static_cast<int>(landed.size()), type));
+    }
+}
+
+int StackHandler::ReturnOverallAmountOfResources() const {
+    int total = 0;
+    for (const auto& [type, landed] : _resources) {
+        total += static_cast<int>(landed.size());
+    }
+    return total;
+}
+
+int StackHandler::CarriedCount(ResourceType type) const {
+    auto found = _resources.find(type);
+    return found == _resources.end() ? 0 : static_cast<int>(found->second.size());
+}
+
+int StackHandler::AcceptedCount(ResourceType type) const {
+    auto found = _allResourcesCollected.find(type);
+    return found == _allResourcesCollected.end() ? 0 : static_cast<int>(found->second.size());
+}
+
+void StackHandler::StackObject(StackableObject& obj, const std::function<void()>& callback) {
+    if (!_stackPosition) {
+        Log::Error("StackHandler on '{}' has no stack anchor (_stackPosition); no piece can join",
+                   GetGameObject()->Name());
+        return;
+    }
+    std::vector<StackableObject*>& accepted = _allResourcesCollected[obj.type];
+    if (static_cast<int>(accepted.size()) + 1 > _resourceLimiter || Holds(accepted, &obj)) {
+        return;
+    }
+    if (callback) {
+        callback();
+    }
+    accepted.push_back(&obj);
+    _allStackablesCollected.push_back(&obj);
+    _flights.push_back(Flight{&obj, {}, {}, {}});
+    RoutineHandle routine = StartRoutine(StackObject_Routine(&obj));
+    // The flight may have ended inside StartRoutine only if something reset the stack meanwhile.
+    if (auto flight = FindFlight(&obj); flight != _flights.end()) {
+        flight->routine = routine;
+    }
+}
+
+Routine StackHandler::StackObject_Routine(StackableObject* obj) {
+    co_await WaitSeconds{_waitBeforeStackTime};
+    obj->EnableComponents(false);
+    Transform* piece = obj->GetTransform();
+    const Vec3 start = piece->Position();
+    float t = 0.0f;
+    while (t < 1.0f) {
+        // The anchor is read again every frame: the piece follows the moving character.
+        piece->SetPosition(start + (_stackPosition->Position() - start) * std::clamp(t, 0.0f, 1.0f));
+        co_await NextFrame{};
+        t += GetWorld().GetTime().deltaTime * _stackSpeed;
+    }
+    Tween move = Tweens::Move(piece, _stackPosition->Position(), kSnapSeconds);
+    Ref<StackHandler> self(this);
+    Tween rotation =
+        Tweens::Rotate(piece, _stackPosition->EulerAngles(), kSnapSeconds).OnComplete([self, obj] {
+            if (StackHandler* handler = self.Get()) {
+                handler->CompleteFlight(obj);
+            }
+        });
+    if (auto flight = FindFlight(obj); flight != _flights.end()) {
+        flight->move = move;
+        flight->rotate = rotation;
+    }
+}
+
+void StackHandler::CompleteFlight(StackableObject* obj) {
+    auto flight = FindFlight(obj);
+    if (flight == _flights.end()) {
+        return;
+    }
+    _flights.erase(flight);
+    if (!Holds(_allResourcesCollected[obj->type], obj)) {
+        return;
+    }
+    ArrangeInStack(*obj, 0);
+    Haptics::LightImpact();
+}
+
+std::vector<StackHandler::Flight>::iterator StackHandler::FindFlight(const StackableObject* obj) {
+    return std::find_if(_flights.begin(), _flights.end(), [obj](const Flight& f) { return f.piece == obj; });
+}
+
+void StackHandler::ArrangeInStack(StackableObject& obj, int) {
+    Transform* piece = obj.GetTransform();
+    piece->SetParent(_stackPosition, true);
+    piece->SetLocalPosition(Vec3{});
+    piece->SetLocalRotation(Quat{});
+    std::vector<StackableObject*>& landed = _resources[obj.type];
+    landed.push_back(&obj);
+    ArrangeStack();
+    if (_signalBus) {
+        _signalBus->Fire(UpdateResourceUI(static_cast<int>(landed.size()), obj.type));
+    }
+}
+
+void StackHandler::ArrangeStack() {
+    for (std::size_t i = 0; i < _allStackablesCollected.size(); ++i) {
+        StackableObject* piece = _allStackablesCollected[i];
+        auto reference =
+            std::find_if(_allStackablesCollected.begin(), _allStackablesCollected.end(),
+                         [piece](const StackableObject* other) { return other->type == piece->type; });
+        Renderer* renderer = (*reference)->GetRenderer();
+        const Vec3 e = renderer ? renderer->WorldBounds().extents : Vec3{};
+        piece->EnableRenderer(true);
+        const float x = i % 2 == 0 ? e.x / 1.65f : -e.x / 1.65f;
+        const float y = e.y * static_cast<float>(i / 2) * 1.5f;
+        piece->GetTransform()->SetLocalPosition(Vec3{x, y, 0.0f});
+    }
+}
+
+void StackHandler::ResetAllResources(isles::ResetAllResources) {
+    // Flights under way belong to the stack being lost: ended here, they never land.
+    for (Flight& flight : _flights) {
+        StopRoutine(flight.routine);
+        flight.move.Kill(false);
+        flight.rotate.Kill(false);
+    }
+    _flights.clear();
+    for (auto& [type, landed] : _resources) {
+        for (StackableObject* piece : landed) {
+            piece->GetGameObject()->SetActive(false);
+        }
+        landed.clear();
+        if (_signalBus) {
+            _signalBus->Fire(UpdateResourceUI(0, type));
+        }
+    }
+    for (auto& [type, accepted] : _allResourcesCollected) {
+        for (StackableObject* piece : accepted) {
+            piece->GetGameObject()->SetActive(false);
+        }
+        accepted.clear();
+    }
+    _allStackablesCollected.clear();
+}
+
+void StackHandler::AddAllResources() {
+    for (ResourceType type : kResourceTypes) {
+        auto found = std::find_if(_allCollectables.begin(), _allCollectables.end(),
+                                  [type](const Collectable* c) { return c && c->type == type; });
+        if (found == _allCollectables.end()) {
+            Log::Error("StackHandler on '{}' has no template of {} pieces to fill the stack with",
+                       GetGameObject()->Name(), EnumToName(type));
+            continue;
+        }
+        for (int i = 0; i < _resourceLimiter; ++i) {
+            GameObject* copy = Instantiate(*(*found)->GetGameObject());
+            auto* piece = copy->GetComponent<StackableObject>();
+            // A carried piece is no body of its own: it must not fall off the anchor.
+            piece->EnableComponents(false);
+            ArrangeInStack(*piece, i);
+        }
+    }
+}
+
+}  // namespace isles

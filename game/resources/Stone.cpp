@@ -1,0 +1,20 @@
+#include "game/resources/Stone.h"
+
+#include "game/resources/PoolObjectStone.h"
+
+namespace isles {
+
+void Stone::TakeDamage(float value) {
+    GetTransform()->SetLocalScale(GetTransform()->LocalScale() * 0.9f);
+    DestroyableObject::TakeDamage(value);
+}
+
+void Stone::OnDie() {
+    ChangeColliderState(false);
+}
+
+PoolObject* Stone::ObtainNewObject() {
+    return ObtainFromPool<PoolObjectStone>();
+}
+
+}  // namespace isles

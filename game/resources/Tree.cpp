@@ -1,0 +1,20 @@
+#include "game/resources/Tree.h"
+
+#include "game/resources/PoolObjectWood.h"
+
+namespace isles {
+
+void Tree::TakeDamage(float value) {
+    GetTransform()->SetLocalScale(GetTransform()->LocalScale() * 0.95f);
+    DestroyableObject::TakeDamage(value);
+}
+
+void Tree::OnDie() {
+    ChangeColliderState(false);
+}
+
+PoolObject* Tree::ObtainNewObject() {
+    return ObtainFromPool<PoolObjectWood>();
+}
+
+}  // namespace isles
