@@ -8,6 +8,7 @@
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Transform.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/platform/analytics/Adjust.h"
 #include "engine/render/HighlightEffect.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
@@ -43,6 +44,7 @@ void RegisterEngineClasses() {
     ClassRegistry::Of<Camera>();
     ClassRegistry::Of<VirtualCamera>();
     ClassRegistry::Of<CameraBrain>();
+    ClassRegistry::Of<Adjust>();
 }
 
 }  // namespace isles
