@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 
 namespace isles {
 
@@ -12,8 +13,20 @@ enum class AdjustEnvironment { Sandbox, Production };
 // How much the Adjust SDK writes to the device log.
 enum class AdjustLogLevel { Verbose, Debug, Info, Warn, Error, Assert, Suppress };
 
-// The level's name as the SDK spells it ("info").
-const char* AdjustLogLevelName(AdjustLogLevel level);
+// The names the SDK gives its environments and log levels.
+template <>
+struct EnumNames<AdjustEnvironment> {
+    static constexpr EnumName<AdjustEnvironment> kNames[] = {{AdjustEnvironment::Sandbox, "sandbox"},
+                                                             {AdjustEnvironment::Production, "production"}};
+};
+template <>
+struct EnumNames<AdjustLogLevel> {
+    static constexpr EnumName<AdjustLogLevel> kNames[] = {
+        {AdjustLogLevel::Verbose, "verbose"},  {AdjustLogLevel::Debug, "debug"},
+        {AdjustLogLevel::Info, "info"},        {AdjustLogLevel::Warn, "warn"},
+        {AdjustLogLevel::Error, "error"},      {AdjustLogLevel::Assert, "assert"},
+        {AdjustLogLevel::Suppress, "suppress"}};
+};
 
 // What Adjust is started with. The app token is a secret setting of the build: it is handed to
 // the SDK and never logged or recorded.

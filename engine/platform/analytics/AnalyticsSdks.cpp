@@ -126,13 +126,12 @@ bool TarselSdk::IsDebugOverlayVisible() {
 void AdjustSdk::Start(const AdjustConfig& config) {
     adjustStarted = !config.appToken.empty();
     // The token itself stays out of every record.
-    PlatformCalls::Record(
-        "analytics", "Adjust.Start",
-        {{"tokenSet", !config.appToken.empty()},
-         {"environment", config.environment == AdjustEnvironment::Production ? "production" : "sandbox"},
-         {"allowSuppressLogLevel", config.allowSuppressLogLevel},
-         {"logLevel", AdjustLogLevelName(config.logLevel)},
-         {"sendInBackground", config.sendInBackground}});
+    PlatformCalls::Record("analytics", "Adjust.Start",
+                          {{"tokenSet", !config.appToken.empty()},
+                           {"environment", EnumToName(config.environment)},
+                           {"allowSuppressLogLevel", config.allowSuppressLogLevel},
+                           {"logLevel", EnumToName(config.logLevel)},
+                           {"sendInBackground", config.sendInBackground}});
 }
 
 bool AdjustSdk::IsStarted() {
