@@ -3,9 +3,11 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 
 #include "app/HostOptionsCli.h"
+#include "app/InspectorInputSdl.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -31,6 +33,7 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options) {
 }
 
 int RunPlay(const PlayOptions& options) {
+    auto launched = std::chrono::steady_clock::now();
     std::string error;
     auto window = Window::Open("Isles", options.width, options.height, error);
     if (!window) {
@@ -50,14 +53,29 @@ int RunPlay(const PlayOptions& options) {
     }
     Input& input = Input::Of(world);
     SdlInputSource source;
+    InspectorInputSdl inspectorInput;
+    Inspector& inspector = view.GetInspector();
+    SDL_StartTextInput();
     bool running = true;
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 start = SDL_GetPerformanceCounter();
     Uint64 previous = start;
     while (running) {
         running = window->PumpEvents([&](const SDL_Event& event) {
-            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
+            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE &&
+                !inspector.WantsKeyboard()) {
                 running = false;
+            }
+            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && event.key.repeat == 0) {
+                inspector.Toggle();
+            }
+            inspectorInput.Take(event);
+            // What the inspector's windows use does not reach the game.
+            bool pointerEvent = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+                                event.type == SDL_MOUSEMOTION;
+            bool keyEvent = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
+            if ((pointerEvent && inspector.WantsPointer()) || (keyEvent && inspector.WantsKeyboard())) {
+                return;
             }
             source.Feed(input, event);
         });
@@ -72,8 +90,14 @@ int RunPlay(const PlayOptions& options) {
             std::min(static_cast<float>(now - previous) / static_cast<float>(frequency), kLongestFrame);
         previous = now;
         world.Step(delta);
+        inspector.Feed(inspectorInput.Frame(height), static_cast<float>(height));
         view.Draw(world, width, height, delta);
         window->Present();
+        if (time.frameCount == 1) {
+            auto shown = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - launched);
+            Log::Info("First frame shown {} ms after launch", shown.count());
+        }
 
         // Hold the frame rate the game asked for when vertical sync does not.
         if (time.targetFrameRate > 0 && time.vSyncCount == 0) {

@@ -8,12 +8,19 @@
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Transform.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/platform/analytics/Adjust.h"
 #include "engine/render/HighlightEffect.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -44,6 +51,13 @@ void RegisterEngineClasses() {
     ClassRegistry::Of<Camera>();
     ClassRegistry::Of<VirtualCamera>();
     ClassRegistry::Of<CameraBrain>();
+    ClassRegistry::Of<TextEffect>();
+    ClassRegistry::Of<Rigidbody>();
+    ClassRegistry::Of<Collider>();
+    ClassRegistry::Of<BoxCollider>();
+    ClassRegistry::Of<SphereCollider>();
+    ClassRegistry::Of<CapsuleCollider>();
+    ClassRegistry::Of<MeshCollider>();
     ClassRegistry::Of<Adjust>();
 }
 

@@ -26,6 +26,8 @@ struct FieldInfo {
     std::function<std::string(Component&, const nlohmann::json&, FieldReadContext&)> read;
     std::function<nlohmann::json(const Component&)> write;
     std::function<void(Component&, const RemapTable&)> remap;
+    // The names an enumeration field takes, in declaration order, for editors; empty otherwise.
+    std::vector<std::string> choices{};
 };
 
 // How a reference field is filled when its component is created.
@@ -120,6 +122,8 @@ public:
     const std::vector<ReferenceInfo>& References() const { return _references; }
     const std::vector<HandlerInfo>& Handlers() const { return _handlers; }
     const std::vector<MethodInfo>& Methods() const { return _methods; }
+    // Names of the own methods marked as editor commands (buttons in the inspector).
+    const std::vector<std::string>& Commands() const { return _commands; }
 
     // Looks up a field or a named method here or in a base class.
     const FieldInfo* FindField(const std::string& name) const;
@@ -143,6 +147,7 @@ protected:
     std::vector<ReferenceInfo> _references;
     std::vector<HandlerInfo> _handlers;
     std::vector<MethodInfo> _methods;
+    std::vector<std::string> _commands;
 };
 
 // Every class described so far, by name; scene files name classes through it.
@@ -220,6 +225,9 @@ public:
             [member](Component& c, const RemapTable& table) {
                 FieldCodec<V>::Remap(static_cast<T&>(c).*member, table);
             }});
+        if constexpr (requires { FieldCodec<V>::ChoiceNames(); }) {
+            _fields.back().choices = FieldCodec<V>::ChoiceNames();
+        }
         return *this;
     }
 
@@ -269,6 +277,14 @@ public:
                                           (static_cast<C&>(static_cast<T&>(target)).*method)();
                                       }});
         return *this;
+    }
+
+    // Declares a parameterless method as an editor command: callable by name like Method, and
+    // offered to level designers as a button.
+    template <typename C>
+    ClassInfo& Command(std::string name, void (C::*method)()) {
+        _commands.push_back(name);
+        return Method(std::move(name), method);
     }
 
     std::unique_ptr<Component> Create() const override {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/EnumNames.h"
 #include "engine/core/FieldCodec.h"
@@ -45,6 +46,15 @@ struct EnumFieldCodec {
     }
 
     static void Remap(E&, const RemapTable&) {}
+
+    // Every name in declaration order, for editors that offer the choice.
+    static std::vector<std::string> ChoiceNames() {
+        std::vector<std::string> names;
+        for (const EnumName<E>& entry : Names) {
+            names.emplace_back(entry.name);
+        }
+        return names;
+    }
 };
 
 // Enumerations that declare their names through EnumNames<E> need no codec line of their own.

@@ -32,16 +32,22 @@ Overlay::~Overlay() {
 bool Overlay::Init(GlRenderer& renderer, std::string& error) {
     ImGui::SetCurrentContext(_context);
     ImGuiIO& io = ImGui::GetIO();
-    if (!std::filesystem::exists(kFontPath)) {
-        error =
-            std::string("the interface font ") + kFontPath + " is missing (Debian package fonts-dejavu-core)";
-        return false;
+    for (const char* path : {kFontPath, kToolFontPath}) {
+        if (!std::filesystem::exists(path)) {
+            error =
+                std::string("the interface font ") + path + " is missing (Debian package fonts-dejavu-core)";
+            return false;
+        }
     }
     _font = io.Fonts->AddFontFromFileTTF(kFontPath, kFontRasterSize);
-    if (!_font) {
-        error = std::string("the interface font ") + kFontPath + " could not be read";
+    _toolFont = io.Fonts->AddFontFromFileTTF(kToolFontPath, kToolFontSize);
+    if (!_font || !_toolFont) {
+        error =
+            std::string("the interface fonts ") + kFontPath + " and " + kToolFontPath + " could not be read";
         return false;
     }
+    // Windows would otherwise take the first font added, which is rasterised for large labels.
+    io.FontDefault = _toolFont;
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);

@@ -15,9 +15,7 @@
 
 namespace isles {
 
-namespace {
-
-MeshView ViewOf(const Mesh& mesh) {
+MeshView ViewOfMesh(const Mesh& mesh) {
     MeshView view;
     view.key = &mesh;
     view.version = mesh.Id();
@@ -29,6 +27,8 @@ MeshView ViewOf(const Mesh& mesh) {
     view.indexCount = mesh.Indices().size();
     return view;
 }
+
+namespace {
 
 // Where the shadow map is centred: the ground point the camera looks at, so that shadows
 // cover what is on screen.
@@ -74,7 +74,7 @@ RenderFrame SceneRenderer::Build(const Scene& scene, const Camera& camera) {
             }
             Transform* transform = renderer->GetTransform();
             DrawItem item;
-            item.mesh = ViewOf(*filter->GetMesh());
+            item.mesh = ViewOfMesh(*filter->GetMesh());
             item.model = Mat4::TRS(transform->Position(), transform->Rotation(), transform->LossyScale());
             if (auto material = renderer->SharedMaterial()) {
                 item.color = material->GetColor();

@@ -5,7 +5,11 @@
 namespace isles {
 
 class Camera;
+class Mesh;
 class Scene;
+
+// The backend's view of a mesh, valid while the mesh lives.
+MeshView ViewOfMesh(const Mesh& mesh);
 
 // Turns the active objects of a scene into what the GPU backend draws: every enabled mesh
 // renderer with its filter's mesh, material colour, render queue and highlight outline; the

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/SceneView.h"
 
 namespace isles {
 
@@ -25,7 +26,15 @@ void WorldView::Draw(World& world, int width, int height, float deltaSeconds) {
             Mat4::Perspective(60.0f, static_cast<float>(width) / static_cast<float>(height), 0.3f, 500.0f);
     }
     _renderer.DrawScene(frame, width, height);
+    SceneView view = SceneView::Of(frame.view, frame.projection,
+                                   {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)});
     _overlay.BeginFrame(width, height, deltaSeconds);
+    if (scene) {
+        _painter.Paint(*scene, view);
+    }
+    if (_inspector.Visible()) {
+        _inspector.Draw(world, &view);
+    }
     _renderer.DrawOverlay(_overlay.EndFrame(), width, height);
 }
 

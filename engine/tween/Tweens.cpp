@@ -1,7 +1,11 @@
 #include "engine/tween/Tweens.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 
 namespace isles {
 
@@ -73,6 +77,45 @@ Tween Tweens::Values(Object* target, int count, const float* to, TweenValueGette
     TweenEngine* engine = EngineFor(target, "A value");
     return engine ? engine->StartValues(*target, count, to, std::move(get), std::move(set), duration)
                   : Tween();
+}
+
+Tween Tweens::Fade(CanvasGroup* group, float to, float duration) {
+    if (!group) {
+        Log::Error("A fade tween without a canvas group ignored");
+        return {};
+    }
+    return FloatTo(group, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, to, duration);
+}
+
+Tween Tweens::Fill(Image* image, float to, float duration) {
+    if (!image) {
+        Log::Error("A fill tween without an image ignored");
+        return {};
+    }
+    return FloatTo(image, &Image::FillAmount, &Image::SetFillAmount, to, duration);
+}
+
+Tween Tweens::MaterialColor(Renderer* renderer, Color to, float duration) {
+    if (!renderer) {
+        Log::Error("A material colour tween without a renderer ignored");
+        return {};
+    }
+    if (!renderer->GetMaterial()) {
+        Log::Error("A material colour tween on '{}', whose renderer has no material, ignored",
+                   renderer->GetGameObject()->Name());
+        return {};
+    }
+    // The material is looked up at every step: one given to the renderer meanwhile takes over.
+    auto get = [](Renderer& r) {
+        std::shared_ptr<Material> material = r.GetMaterial();
+        return material ? material->GetColor() : Color();
+    };
+    auto set = [](Renderer& r, Color color) {
+        if (std::shared_ptr<Material> material = r.GetMaterial()) {
+            material->SetColor(color);
+        }
+    };
+    return ColorTo(renderer, get, set, to, duration);
 }
 
 void Tweens::KillAll() {

@@ -10,6 +10,9 @@
 
 namespace isles {
 
+class CanvasGroup;
+class Image;
+class Renderer;
 class Transform;
 
 namespace detail {
@@ -57,6 +60,12 @@ inline void FromFloats(const float* in, Color& value) {
 //   Tweens::ColorTo(material, &Material::GetColor, &Material::SetColor, Color(1, 1, 1, 0), 3.0f);
 // The start value is read when the tween starts (after its delay), so a new tween always
 // continues from where the property is.
+//
+// Ready-made property tweens for the interface and effects, ending silently like any other
+// when their target is destroyed:
+//   Tweens::Fade(canvasGroup, 0.0f, 0.5f);
+//   Tweens::Fill(image, 0.7f, 0.1f).SetEase(Ease::Linear);
+//   Tweens::MaterialColor(renderer, Color(1, 1, 1, 0), 3.0f);
 class Tweens {
 public:
     // World position, local position, local scale.
@@ -74,6 +83,15 @@ public:
     static Tween Path(Transform* transform, std::span<const Vec3> waypoints, float duration,
                       PathSpace space = PathSpace::World,
                       int resolution = CatmullRomPath::kDefaultResolution);
+
+    // A canvas group's alpha: the whole branch fades in or out.
+    static Tween Fade(CanvasGroup* group, float to, float duration);
+    // An image's fill amount (values outside 0..1 are kept and shown limited).
+    static Tween Fill(Image* image, float to, float duration);
+    // The main colour of the renderer's own material (copied from its shared one on first use,
+    // so no other renderer changes). A renderer without a material is logged and gives an
+    // empty handle.
+    static Tween MaterialColor(Renderer* renderer, Color to, float duration);
 
     // A float, Vec3 or Color property of target, read with get(target) and written with
     // set(target, value).

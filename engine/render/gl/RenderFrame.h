@@ -62,7 +62,7 @@ struct RenderFrame {
     float fogStart = 60.0f;
     float fogEnd = 160.0f;
     bool sea = true;
-    float seaLevel = -0.5f;
+    float seaLevel = -1.6f;
     Color seaColor{0.16f, 0.55f, 0.78f, 1.0f};
     // Centre and radius of the region the shadow map covers.
     Vec3 shadowCenter;

@@ -1,0 +1,882 @@
+#include "engine/physics/internal/PhysicsEngine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/Placement.h"
+
+namespace isles::detail {
+
+namespace {
+
+constexpr float kMinMass = 1e-7f;
+// Below these speeds (units and radians per second) for two seconds a body falls asleep.
+constexpr float kSleepLinearSpeed = 0.1f;
+constexpr float kSleepAngularSpeed = 0.1f;
+
+// Bullet damps by (1 - damping)^step; this is the damping that divides the velocity by
+// (1 + drag × step) in one step.
+float DampingFor(float drag, float step) {
+    if (drag <= 0.0f || step <= 0.0f) {
+        return 0.0f;
+    }
+    return Clamp(1.0f - std::pow(1.0f + drag * step, -1.0f / step), 0.0f, 1.0f);
+}
+
+btVector3 FreeAxes(RigidbodyConstraints constraints, RigidbodyConstraints x, RigidbodyConstraints y,
+                   RigidbodyConstraints z) {
+    return {HasConstraints(constraints, x) ? 0.0f : 1.0f, HasConstraints(constraints, y) ? 0.0f : 1.0f,
+            HasConstraints(constraints, z) ? 0.0f : 1.0f};
+}
+
+bool IsIdentity(const btTransform& transform) {
+    return transform.getOrigin() == btVector3(0, 0, 0) && transform.getBasis() == btMatrix3x3::getIdentity();
+}
+
+Vec3 Abs(Vec3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+
+template <typename T>
+void SwapRemove(std::vector<std::unique_ptr<T>>& list, T& record) {
+    std::size_t slot = record.slot;
+    if (slot + 1 != list.size()) {
+        list[slot] = std::move(list.back());
+        list[slot]->slot = slot;
+    }
+    list.pop_back();
+}
+
+// Collects the Bullet objects whose bounding boxes overlap a box.
+struct BoxCollector final : btBroadphaseAabbCallback {
+    std::vector<btCollisionObject*> found;
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+// Removes the broadphase pairs the filter no longer allows.
+struct PairRefilter final : btOverlapCallback {
+    const PairFilter& filter;
+    explicit PairRefilter(const PairFilter& f) : filter(f) {}
+    bool processOverlap(btBroadphasePair& pair) override {
+        return !filter.Allows(*static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                              *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    }
+};
+
+template <typename Hook>
+void CallContactHook(Component& component, const char* name, Hook&& hook) {
+    try {
+        hook();
+    } catch (const std::exception& error) {
+        Log::Error("{}.{} on '{}' failed: {}", component.Class().Name(), name,
+                   component.GetGameObject()->Name(), error.what());
+    } catch (...) {
+        Log::Error("{}.{} on '{}' failed with an unknown error", component.Class().Name(), name,
+                   component.GetGameObject()->Name());
+    }
+}
+
+// Sends one side of a contact to every component of an object.
+void SendContact(GameObject& target, const ContactEvent& event, Collider& other, const Collision& collision) {
+    std::vector<Ref<Component>> receivers;
+    for (Component* component : target.GetComponents<Component>()) {
+        if (component != target.GetTransform()) {
+            receivers.emplace_back(component);
+        }
+    }
+    for (const Ref<Component>& receiver : receivers) {
+        Component* component = receiver.Get();
+        if (!component) {
+            continue;
+        }
+        if (event.trigger && event.enter) {
+            CallContactHook(*component, "OnTriggerEnter", [&] { component->OnTriggerEnter(other); });
+        } else if (event.trigger) {
+            CallContactHook(*component, "OnTriggerExit", [&] { component->OnTriggerExit(other); });
+        } else if (event.enter) {
+            CallContactHook(*component, "OnCollisionEnter", [&] { component->OnCollisionEnter(collision); });
+        } else {
+            CallContactHook(*component, "OnCollisionExit", [&] { component->OnCollisionExit(collision); });
+        }
+    }
+}
+
+// Sends one side of a contact to the collider's object and to its body's object.
+void DeliverSide(Collider& self, Collider& other, const ContactEvent& event, const Collision& collision) {
+    GameObject* own = self.GetGameObject();
+    Rigidbody* body = self.AttachedRigidbody();
+    GameObject* bodyObject = body ? body->GetGameObject() : nullptr;
+    SendContact(*own, event, other, collision);
+    if (bodyObject && bodyObject != own && self.InPhysicsWorld() && other.InPhysicsWorld()) {
+        SendContact(*bodyObject, event, other, collision);
+    }
+}
+
+}  // namespace
+
+PhysicsEngine::PhysicsEngine()
+    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
+      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      _dynamics(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                          _configuration.get())) {
+    _dynamics->setGravity(ToBt(_gravity));
+    // Sleeping and static objects keep their boxes; the engine updates those that it moves.
+    _dynamics->setForceUpdateAllAabbs(false);
+    _dynamics->getPairCache()->setOverlapFilterCallback(&_filter);
+}
+
+PhysicsEngine::~PhysicsEngine() {
+    for (const auto& body : _bodies) {
+        if (body->inWorld) {
+            _dynamics->removeRigidBody(body->body.get());
+        }
+        body->component->_record.record = nullptr;
+    }
+    for (const auto& collider : _colliders) {
+        if (collider->object) {
+            _dynamics->removeCollisionObject(collider->object.get());
+        }
+        collider->component->_record.record = nullptr;
+    }
+}
+
+// ---- Registration -------------------------------------------------------------------------
+
+BodyRecord* PhysicsEngine::NearestBody(const Collider& component) const {
+    for (Transform* t = component.GetTransform(); t; t = t->Parent()) {
+        if (Rigidbody* body = t->GetGameObject()->GetComponent<Rigidbody>(); body && body->_record.record) {
+            return body->_record.record;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsEngine::AddBody(Rigidbody& component) {
+    if (component._record.record) {
+        return;
+    }
+    auto owned = std::make_unique<BodyRecord>();
+    BodyRecord& record = *owned;
+    record.engine = this;
+    record.component = &component;
+    record.kinematic = component._isKinematic;
+    record.slot = _bodies.size();
+    Transform& transform = *component.GetTransform();
+    record.transform = &transform;
+    record.layerObject = component.GetGameObject();
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &_emptyShape);
+    record.body = std::make_unique<btRigidBody>(info);
+    BodySync sync;
+    sync.transform = &transform;
+    sync.body = record.body.get();
+    sync.record = &record;
+    sync.kinematic = record.kinematic;
+    sync.writtenPosition = transform.Position();
+    sync.writtenRotation = transform.Rotation();
+    sync.synced = ToBt(sync.writtenPosition, sync.writtenRotation);
+    sync.scale = transform.LossyScale();
+    btRigidBody& body = *record.body;
+    body.setUserPointer(&record);
+    body.setUserIndex(kBodyTag);
+    body.setWorldTransform(sync.synced);
+    body.setInterpolationWorldTransform(sync.synced);
+    body.setFlags(BT_DISABLE_WORLD_GRAVITY);
+    if (!record.kinematic) {
+        body.setLinearVelocity(ToBt(component._velocity));
+        body.setAngularVelocity(ToBt(component._angularVelocity));
+        sync.velocity = component._velocity;
+    }
+    component._record.record = &record;
+    _bodies.push_back(std::move(owned));
+    _sync.push_back(sync);
+    _dirtyBodies.push_back(&record);
+    // Colliders below that belonged to a body further up, or were static, now belong to this one.
+    for (Collider* collider : component.GetGameObject()->GetComponentsInChildren<Collider>(false)) {
+        ColliderRecord* member = collider->_record.record;
+        if (member && member->body != &record && NearestBody(*collider) == &record) {
+            Detach(*member);
+            Attach(*member, &record);
+        }
+    }
+}
+
+void PhysicsEngine::RemoveBody(Rigidbody& component) {
+    BodyRecord* record = component._record.record;
+    if (!record) {
+        return;
+    }
+    std::vector<ColliderRecord*> members = record->solids;
+    members.insert(members.end(), record->triggers.begin(), record->triggers.end());
+    for (ColliderRecord* member : members) {
+        Detach(*member);
+    }
+    component._record.record = nullptr;
+    component._velocity = {};
+    component._angularVelocity = {};
+    if (record->inWorld) {
+        WakeBodiesAround(*record->body);
+        _dynamics->removeRigidBody(record->body.get());
+    }
+    std::erase(_dirtyBodies, record);
+    std::size_t slot = record->slot;
+    _sync[slot] = _sync.back();
+    _sync.pop_back();
+    SwapRemove(_bodies, *record);
+    // Colliders that stay active move to the next body up or become static; those going away
+    // with the body leave the world now.
+    for (ColliderRecord* member : members) {
+        Collider& collider = *member->component;
+        GameObject& object = *collider.GetGameObject();
+        if (object.ActiveInHierarchy() && !object.IsDestroyMarked()) {
+            Attach(*member, NearestBody(collider));
+        } else {
+            Discard(*member);
+        }
+    }
+}
+
+void PhysicsEngine::AddCollider(Collider& component) {
+    if (component._record.record) {
+        return;
+    }
+    auto owned = std::make_unique<ColliderRecord>();
+    ColliderRecord& record = *owned;
+    record.engine = this;
+    record.component = &component;
+    record.trigger = component.IsTrigger();
+    record.slot = _colliders.size();
+    component._record.record = &record;
+    _colliders.push_back(std::move(owned));
+    Attach(record, NearestBody(component));
+}
+
+void PhysicsEngine::RemoveCollider(Collider& component) {
+    ColliderRecord* record = component._record.record;
+    if (!record) {
+        return;
+    }
+    Detach(*record);
+    Discard(*record);
+}
+
+void PhysicsEngine::Discard(ColliderRecord& record) {
+    _contacts.Forget(record);
+    record.component->_record.record = nullptr;
+    SwapRemove(_colliders, record);
+}
+
+void PhysicsEngine::ColliderChanged(Collider& component) {
+    ColliderRecord* record = component._record.record;
+    if (!record) {
+        return;
+    }
+    Detach(*record);
+    if (record->trigger != component.IsTrigger()) {
+        // A collider that turns into a trigger (or back) starts its contacts afresh.
+        _contacts.Forget(*record);
+        record->trigger = component.IsTrigger();
+    }
+    Attach(*record, NearestBody(component));
+}
+
+void PhysicsEngine::Attach(ColliderRecord& record, BodyRecord* body) {
+    record.body = body;
+    const Transform& transform = *record.component->GetTransform();
+    record.transform = &transform;
+    record.gameObject = record.component->GetGameObject();
+    record.onBodyObject = body && body->transform == &transform;
+    Vec3 center = record.component->ShapeCenter();
+    if (body) {
+        Vec3 bodyScale = _sync[body->slot].scale;
+        Placement relative = Accumulate(transform, center, body->transform);
+        record.position = Vec3::Scale(bodyScale, relative.position);
+        record.rotation = relative.rotation;
+        record.scale = Vec3::Scale(bodyScale, relative.scale);
+        record.local = ToBt(record.position, record.rotation);
+    } else {
+        Placement world = Accumulate(transform, center, nullptr);
+        record.position = world.position;
+        record.rotation = world.rotation;
+        record.scale = world.scale;
+        record.seenPosition = transform.LocalPosition();
+        record.seenRotation = transform.LocalRotation();
+        record.seenScale = transform.LocalScale();
+    }
+    BuildShape(record);
+    if (!body) {
+        record.staticSlot = _statics.size();
+        _statics.push_back(&record);
+        AddOwnObject(record, ToBt(record.position, record.rotation));
+    } else if (record.trigger) {
+        body->triggers.push_back(&record);
+        RefreshPartFlags(*body);
+        AddOwnObject(record, body->body->getWorldTransform() * record.local);
+    } else {
+        body->solids.push_back(&record);
+        MarkDirty(*body);
+    }
+}
+
+void PhysicsEngine::Detach(ColliderRecord& record) {
+    if (BodyRecord* body = record.body) {
+        if (record.trigger) {
+            std::erase(body->triggers, &record);
+            RefreshPartFlags(*body);
+        } else {
+            std::erase(body->solids, &record);
+            MarkDirty(*body);
+        }
+    } else {
+        std::size_t slot = record.staticSlot;
+        _statics[slot] = _statics.back();
+        _statics[slot]->staticSlot = slot;
+        _statics.pop_back();
+    }
+    RemoveOwnObject(record);
+    record.body = nullptr;
+    record.childIndex = -1;
+}
+
+void PhysicsEngine::BuildShape(ColliderRecord& record) {
+    bool onDynamicBody = record.body && !record.body->kinematic && !record.trigger;
+    record.shape.reset(record.component->CreateShape(Abs(record.scale), onDynamicBody));
+}
+
+void PhysicsEngine::AddOwnObject(ColliderRecord& record, const btTransform& pose) {
+    if (!record.shape) {
+        return;
+    }
+    record.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *record.object;
+    object.setCollisionShape(record.shape.get());
+    object.setWorldTransform(pose);
+    object.setInterpolationWorldTransform(pose);
+    int flags = record.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (record.trigger) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    object.setCollisionFlags(flags);
+    object.setUserPointer(&record);
+    object.setUserIndex(kColliderTag);
+    _dynamics->addCollisionObject(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    // Static objects sleep so that resting bodies on them are skipped; body triggers stay awake.
+    object.forceActivationState(record.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    WakeBodiesAround(object);
+}
+
+void PhysicsEngine::RemoveOwnObject(ColliderRecord& record) {
+    if (!record.object) {
+        return;
+    }
+    WakeBodiesAround(*record.object);
+    _dynamics->removeCollisionObject(record.object.get());
+    record.object.reset();
+}
+
+void PhysicsEngine::MarkDirty(BodyRecord& record) {
+    if (!record.dirty) {
+        record.dirty = true;
+        _dirtyBodies.push_back(&record);
+    }
+    // Out of the world until rebuilt, so that nothing reads a shape that is about to change.
+    if (record.inWorld) {
+        WakeBodiesAround(*record.body);
+        _dynamics->removeRigidBody(record.body.get());
+        record.inWorld = false;
+    }
+    record.body->setCollisionShape(&_emptyShape);
+    record.compound.reset();
+    record.parts.clear();
+    record.layerObject = record.component->GetGameObject();
+}
+
+void PhysicsEngine::FlushDirtyBodies() {
+    std::vector<BodyRecord*> dirty;
+    dirty.swap(_dirtyBodies);
+    for (BodyRecord* record : dirty) {
+        RebuildBody(*record);
+    }
+}
+
+void PhysicsEngine::RebuildBody(BodyRecord& record) {
+    record.dirty = false;
+    if (record.inWorld) {
+        _dynamics->removeRigidBody(record.body.get());
+        record.inWorld = false;
+    }
+    record.compound.reset();
+    record.parts.clear();
+    for (ColliderRecord* solid : record.solids) {
+        solid->childIndex = -1;
+        if (solid->shape) {
+            record.parts.push_back(solid);
+        }
+    }
+    btCollisionShape* shape = &_emptyShape;
+    if (record.parts.size() == 1 && IsIdentity(record.parts[0]->local)) {
+        shape = record.parts[0]->shape.get();
+    } else if (!record.parts.empty()) {
+        record.compound = std::make_unique<btCompoundShape>(record.parts.size() > 4);
+        for (std::size_t i = 0; i < record.parts.size(); ++i) {
+            record.compound->addChildShape(record.parts[i]->local, record.parts[i]->shape.get());
+            record.parts[i]->childIndex = static_cast<int>(i);
+        }
+        shape = record.compound.get();
+    }
+    record.layerObject =
+        record.parts.empty() ? record.component->GetGameObject() : record.parts.front()->gameObject;
+    RefreshPartFlags(record);
+    btRigidBody& body = *record.body;
+    body.setCollisionShape(shape);
+    ApplySettings(record);
+    // A body moving more than its own half thickness in one step is swept, so that it cannot pass
+    // through thin colliders.
+    float halfThickness = 0.0f;
+    if (shape != &_emptyShape) {
+        btVector3 low;
+        btVector3 high;
+        shape->getAabb(btTransform::getIdentity(), low, high);
+        btVector3 half = (high - low) * 0.5f;
+        halfThickness = std::min({half.x(), half.y(), half.z()});
+    }
+    body.setCcdMotionThreshold(halfThickness);
+    body.setCcdSweptSphereRadius(halfThickness * 0.9f);
+    _dynamics->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    record.inWorld = true;
+    if (record.kinematic) {
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.forceActivationState(ACTIVE_TAG);
+        body.activate(true);
+    }
+}
+
+void PhysicsEngine::RefreshPartFlags(BodyRecord& record) {
+    auto onOwnObject = [](const ColliderRecord* part) { return part->onBodyObject; };
+    BodySync& sync = _sync[record.slot];
+    sync.partsOnOwnObject = std::all_of(record.solids.begin(), record.solids.end(), onOwnObject) &&
+                            std::all_of(record.triggers.begin(), record.triggers.end(), onOwnObject);
+    sync.hasTriggers = !record.triggers.empty();
+}
+
+void PhysicsEngine::ApplySettings(BodyRecord& record) {
+    const Rigidbody& settings = *record.component;
+    btRigidBody& body = *record.body;
+    btVector3 zero(0, 0, 0);
+    if (record.kinematic) {
+        body.setMassProps(0.0f, zero);
+        // Bullet marks massless bodies static; a kinematic body must stay in the moving list.
+        body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                               btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setGravity(zero);
+    } else {
+        float mass = std::max(settings._mass, kMinMass);
+        btVector3 inertia(zero);
+        if (body.getCollisionShape() == &_emptyShape) {
+            inertia.setValue(mass * 0.1f, mass * 0.1f, mass * 0.1f);
+        } else {
+            body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        }
+        body.setMassProps(mass, inertia);
+        body.setCollisionFlags(body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
+                                                            btCollisionObject::CF_KINEMATIC_OBJECT));
+        body.setGravity(settings._useGravity ? ToBt(_gravity) : zero);
+    }
+    body.updateInertiaTensor();
+    body.setDamping(DampingFor(settings._drag, _stepLength), DampingFor(settings._angularDrag, _stepLength));
+    RigidbodyConstraints constraints = settings._constraints;
+    _sync[record.slot].constrained = constraints != RigidbodyConstraints::None;
+    body.setLinearFactor(FreeAxes(constraints, RigidbodyConstraints::FreezePositionX,
+                                  RigidbodyConstraints::FreezePositionY,
+                                  RigidbodyConstraints::FreezePositionZ));
+    body.setAngularFactor(FreeAxes(constraints, RigidbodyConstraints::FreezeRotationX,
+                                   RigidbodyConstraints::FreezeRotationY,
+                                   RigidbodyConstraints::FreezeRotationZ));
+    body.setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
+}
+
+void PhysicsEngine::BodySettingsChanged(BodyRecord& record) {
+    if (record.kinematic != record.component->_isKinematic) {
+        record.kinematic = record.component->_isKinematic;
+        _sync[record.slot].kinematic = record.kinematic;
+        _sync[record.slot].velocity = {};
+        record.body->setLinearVelocity(btVector3(0, 0, 0));
+        record.body->setAngularVelocity(btVector3(0, 0, 0));
+        record.body->setInterpolationWorldTransform(record.body->getWorldTransform());
+        // Concave meshes are allowed on kinematic bodies only, and pairs with static colliders
+        // change: rebuild the shape and enter the world afresh.
+        for (ColliderRecord* solid : record.solids) {
+            BuildShape(*solid);
+        }
+        MarkDirty(record);
+        return;
+    }
+    if (!record.dirty) {
+        ApplySettings(record);
+        if (!record.kinematic) {
+            record.body->activate(true);
+        }
+    }
+}
+
+void PhysicsEngine::SetVelocities(BodyRecord& record, const btVector3& linear, const btVector3& angular) {
+    if (record.kinematic) {
+        return;
+    }
+    record.body->setLinearVelocity(linear);
+    record.body->setAngularVelocity(angular);
+    record.body->activate(true);
+    _sync[record.slot].velocity = FromBt(linear);
+}
+
+void PhysicsEngine::VelocityChanged(BodyRecord& record) {
+    _sync[record.slot].velocity = FromBt(record.body->getLinearVelocity());
+}
+
+void PhysicsEngine::RequestMove(BodyRecord& record, std::optional<Vec3> position, std::optional<Quat> rotation) {
+    if (position) {
+        record.movePosition = position;
+    }
+    if (rotation) {
+        record.moveRotation = rotation;
+    }
+    _sync[record.slot].moveRequested = true;
+}
+
+void PhysicsEngine::WakeBodiesAround(const btCollisionObject& object) {
+    btVector3 low;
+    btVector3 high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    BoxCollector collector;
+    _broadphase->aabbTest(low, high, collector);
+    for (btCollisionObject* found : collector.found) {
+        if (found->getUserIndex() == kBodyTag &&
+            !static_cast<BodyRecord*>(found->getUserPointer())->kinematic) {
+            found->activate(true);
+        }
+    }
+}
+
+void PhysicsEngine::SetGravity(Vec3 gravity) {
+    _gravity = gravity;
+    _dynamics->setGravity(ToBt(gravity));
+    for (const auto& record : _bodies) {
+        if (!record->kinematic && record->component->_useGravity) {
+            record->body->setGravity(ToBt(gravity));
+            record->body->activate(true);
+        }
+    }
+}
+
+void PhysicsEngine::RefilterPairs(bool allowedMore) {
+    PairRefilter refilter(_filter);
+    _dynamics->getPairCache()->processAllOverlappingPairs(&refilter, _dispatcher.get());
+    if (!allowedMore) {
+        return;
+    }
+    // Pairs allowed again are found only when their boxes start to overlap; new proxies make the
+    // broadphase look at every overlap once more. Bodies wake so that their resting contacts are
+    // found again in the next step rather than reported as ended.
+    btCollisionObjectArray& objects = _dynamics->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        _dynamics->refreshBroadphaseProxy(objects[i]);
+    }
+    for (const auto& record : _bodies) {
+        if (!record->kinematic) {
+            record->body->activate(true);
+        }
+    }
+}
+
+// ---- Lookups ------------------------------------------------------------------------------
+
+ColliderRecord* PhysicsEngine::ColliderAt(const btCollisionObject& object, int childIndex) const {
+    if (object.getUserIndex() == kColliderTag) {
+        return static_cast<ColliderRecord*>(object.getUserPointer());
+    }
+    if (object.getUserIndex() != kBodyTag) {
+        return nullptr;
+    }
+    const auto* body = static_cast<const BodyRecord*>(object.getUserPointer());
+    if (body->compound) {
+        return childIndex >= 0 && static_cast<std::size_t>(childIndex) < body->parts.size()
+                   ? body->parts[static_cast<std::size_t>(childIndex)]
+                   : nullptr;
+    }
+    return body->parts.empty() ? nullptr : body->parts[0];
+}
+
+void PhysicsEngine::CollidersOf(const btCollisionObject& object, std::vector<ColliderRecord*>& out) const {
+    if (object.getUserIndex() == kColliderTag) {
+        out.push_back(static_cast<ColliderRecord*>(object.getUserPointer()));
+    } else if (object.getUserIndex() == kBodyTag) {
+        const auto* body = static_cast<const BodyRecord*>(object.getUserPointer());
+        out.insert(out.end(), body->parts.begin(), body->parts.end());
+    }
+}
+
+btTransform PhysicsEngine::ShapePose(const ColliderRecord& record) const {
+    if (record.object) {
+        return record.object->getWorldTransform();
+    }
+    return record.body->body->getWorldTransform() * record.local;
+}
+
+// ---- Stepping -----------------------------------------------------------------------------
+
+void PhysicsEngine::PrepareQueries() {
+    FlushDirtyBodies();
+    if (_aabbsStale) {
+        _dynamics->updateAabbs();
+        _aabbsStale = false;
+    }
+}
+
+void PhysicsEngine::Step(float seconds) {
+    if (seconds <= 0.0f) {
+        return;
+    }
+    if (seconds != _stepLength) {
+        _stepLength = seconds;
+        for (const auto& record : _bodies) {
+            ApplySettings(*record);
+        }
+    }
+    FlushDirtyBodies();
+    SyncStaticColliders();
+    SyncBodiesFromTransforms();
+    _dynamics->stepSimulation(seconds, 0, seconds);
+    SyncTransformsFromBodies();
+    _aabbsStale = true;
+    ++_stepCount;
+    _contacts.Update(*_dispatcher, *this, _events);
+    DispatchContacts();
+}
+
+void PhysicsEngine::SyncStaticColliders() {
+    for (ColliderRecord* record : _statics) {
+        const Transform& transform = *record->transform;
+        if (!transform.Parent() && transform.LocalPosition() == record->seenPosition &&
+            transform.LocalRotation() == record->seenRotation &&
+            transform.LocalScale() == record->seenScale) {
+            continue;
+        }
+        record->seenPosition = transform.LocalPosition();
+        record->seenRotation = transform.LocalRotation();
+        record->seenScale = transform.LocalScale();
+        Placement world = Accumulate(transform, record->component->ShapeCenter(), nullptr);
+        if (world.scale != record->scale) {
+            record->position = world.position;
+            record->rotation = world.rotation;
+            record->scale = world.scale;
+            RemoveOwnObject(*record);
+            BuildShape(*record);
+            AddOwnObject(*record, ToBt(record->position, record->rotation));
+        } else if (world.position != record->position || world.rotation != record->rotation) {
+            record->position = world.position;
+            record->rotation = world.rotation;
+            if (record->object) {
+                WakeBodiesAround(*record->object);
+                btTransform pose = ToBt(record->position, record->rotation);
+                record->object->setWorldTransform(pose);
+                record->object->setInterpolationWorldTransform(pose);
+                _dynamics->updateSingleAabb(record->object.get());
+                WakeBodiesAround(*record->object);
+            }
+        }
+    }
+}
+
+template <typename Target>
+void PhysicsEngine::PrefetchAhead(std::size_t index, Target target) const {
+    // These loops wait on memory: ask for what a body a few places ahead points to.
+    constexpr std::size_t kAhead = 4;
+    if (index + kAhead < _sync.size()) {
+        const char* data = static_cast<const char*>(target(_sync[index + kAhead]));
+        __builtin_prefetch(data);
+        __builtin_prefetch(data + 64);
+    }
+}
+
+void PhysicsEngine::SyncParts(BodySync& sync, Vec3 scale) {
+    bool rescaled = scale != sync.scale;
+    if (!rescaled && sync.partsOnOwnObject) {
+        return;
+    }
+    sync.scale = scale;
+    BodyRecord& record = *sync.record;
+    std::size_t solids = record.solids.size();
+    for (std::size_t k = 0; k < solids + record.triggers.size(); ++k) {
+        ColliderRecord& part = k < solids ? *record.solids[k] : *record.triggers[k - solids];
+        // A collider on the body's own object moves only with the body's scale.
+        if (part.onBodyObject && !rescaled) {
+            continue;
+        }
+        Placement relative = Accumulate(*part.transform, part.component->ShapeCenter(), record.transform);
+        Vec3 position = Vec3::Scale(scale, relative.position);
+        Vec3 partScale = Vec3::Scale(scale, relative.scale);
+        if (partScale == part.scale && position == part.position && relative.rotation == part.rotation) {
+            continue;
+        }
+        bool partRescaled = partScale != part.scale;
+        part.position = position;
+        part.rotation = relative.rotation;
+        part.scale = partScale;
+        part.local = ToBt(position, relative.rotation);
+        if (part.trigger) {
+            if (partRescaled) {
+                RemoveOwnObject(part);
+                BuildShape(part);
+                AddOwnObject(part, record.body->getWorldTransform() * part.local);
+            }
+        } else if (partRescaled || !record.compound || part.childIndex < 0) {
+            MarkDirty(record);
+            if (partRescaled) {
+                BuildShape(part);
+            }
+        } else {
+            record.compound->updateChildTransform(part.childIndex, part.local);
+            record.body->activate(true);
+        }
+    }
+}
+
+void PhysicsEngine::SyncBodiesFromTransforms() {
+    for (std::size_t i = 0; i < _sync.size(); ++i) {
+        PrefetchAhead(i, [](const BodySync& ahead) { return static_cast<const void*>(ahead.transform); });
+        BodySync& sync = _sync[i];
+        const Transform& transform = *sync.transform;
+        // Root transforms hold their world placement in their local values.
+        bool root = transform.Parent() == nullptr;
+        SyncParts(sync, root ? transform.LocalScale() : transform.LossyScale());
+        Vec3 position = root ? transform.LocalPosition() : transform.Position();
+        Quat rotation = root ? transform.LocalRotation() : transform.Rotation();
+        bool placed = false;
+        if (position != sync.writtenPosition || rotation != sync.writtenRotation) {
+            // Moved by code since the last step: a teleport, without the velocity such a jump implies.
+            sync.writtenPosition = position;
+            sync.writtenRotation = rotation;
+            sync.synced = ToBt(position, rotation);
+            sync.body->setWorldTransform(sync.synced);
+            sync.body->setInterpolationWorldTransform(sync.synced);
+            placed = true;
+        }
+        if (sync.moveRequested) {
+            ApplyMove(*sync.record);
+            sync.moveRequested = false;
+            placed = true;
+        }
+        if (!sync.kinematic) {
+            btRigidBody& body = *sync.body;
+            if (placed) {
+                body.activate(true);
+            }
+            if (sync.constrained) {
+                body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+                body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+                sync.velocity = FromBt(body.getLinearVelocity());
+            }
+        }
+        sync.velocityBeforeStep = sync.velocity;
+        if (placed && sync.hasTriggers) {
+            PlaceTriggers(*sync.record);
+        }
+    }
+    // Bodies whose colliders changed shape enter the world again, at their new placement.
+    FlushDirtyBodies();
+}
+
+void PhysicsEngine::ApplyMove(BodyRecord& record) {
+    btRigidBody& body = *record.body;
+    btTransform pose = body.getWorldTransform();
+    if (record.movePosition) {
+        pose.setOrigin(ToBt(*record.movePosition));
+    }
+    if (record.moveRotation) {
+        pose.setRotation(ToBt(record.moveRotation->Normalized()));
+    }
+    body.setWorldTransform(pose);
+    // A kinematic body keeps its old interpolation placement, from which Bullet derives the
+    // velocity that carries it to the new one.
+    if (!record.kinematic) {
+        body.setInterpolationWorldTransform(pose);
+    }
+    record.movePosition.reset();
+    record.moveRotation.reset();
+}
+
+void PhysicsEngine::SyncTransformsFromBodies() {
+    for (std::size_t i = 0; i < _sync.size(); ++i) {
+        PrefetchAhead(i, [](const BodySync& ahead) { return static_cast<const void*>(ahead.body); });
+        BodySync& sync = _sync[i];
+        const btTransform& pose = sync.body->getWorldTransform();
+        bool turned = !(pose.getBasis() == sync.synced.getBasis());
+        if (!turned && pose.getOrigin() == sync.synced.getOrigin()) {
+            continue;
+        }
+        sync.synced = pose;
+        sync.velocity = FromBt(sync.body->getLinearVelocity());
+        Transform& transform = *sync.transform;
+        Vec3 position = FromBt(pose.getOrigin());
+        if (!transform.Parent()) {
+            transform.SetLocalPosition(position);
+            sync.writtenPosition = position;
+            // Bodies that only travel (or cannot turn) leave the rotation untouched.
+            if (turned) {
+                transform.SetLocalRotation(FromBt(pose.getRotation()));
+                sync.writtenRotation = transform.LocalRotation();
+            }
+        } else {
+            transform.SetPositionAndRotation(position, turned ? FromBt(pose.getRotation()) : transform.Rotation());
+            sync.writtenPosition = transform.Position();
+            sync.writtenRotation = transform.Rotation();
+        }
+        if (sync.hasTriggers) {
+            PlaceTriggers(*sync.record);
+        }
+    }
+}
+
+void PhysicsEngine::PlaceTriggers(const BodyRecord& record) {
+    for (ColliderRecord* trigger : record.triggers) {
+        if (trigger->object) {
+            btTransform pose = record.body->getWorldTransform() * trigger->local;
+            trigger->object->setWorldTransform(pose);
+            trigger->object->setInterpolationWorldTransform(pose);
+        }
+    }
+}
+
+void PhysicsEngine::DispatchContacts() {
+    std::vector<ContactEvent> events;
+    events.swap(_events);
+    for (const ContactEvent& event : events) {
+        Collider* first = event.first.Get();
+        Collider* second = event.second.Get();
+        // A collider that left the world (even during an earlier callback) reports nothing more.
+        if (!first || !second || !first->InPhysicsWorld() || !second->InPhysicsWorld()) {
+            continue;
+        }
+        DeliverSide(*first, *second, event, event.forFirst);
+        if (first->InPhysicsWorld() && second->InPhysicsWorld()) {
+            DeliverSide(*second, *first, event, event.forSecond);
+        }
+    }
+    events.clear();
+    if (_events.empty()) {
+        _events.swap(events);
+    }
+}
+
+}  // namespace isles::detail

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/CollisionMatrix.h"
+#include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/PairFilter.h"
+#include "engine/physics/internal/PhysicsRecords.h"
+
+namespace isles {
+class Collider;
+class Rigidbody;
+}  // namespace isles
+
+namespace isles::detail {
+
+// The Bullet world behind a PhysicsWorld, and the records that tie it to components: entering and
+// leaving, keeping bodies and transforms in step, and stepping.
+class PhysicsEngine {
+public:
+    PhysicsEngine();
+    ~PhysicsEngine();
+    PhysicsEngine(const PhysicsEngine&) = delete;
+    PhysicsEngine& operator=(const PhysicsEngine&) = delete;
+
+    void AddBody(Rigidbody& component);
+    void RemoveBody(Rigidbody& component);
+    // Mass, drag, gravity, constraints or the kinematic flag changed.
+    void BodySettingsChanged(BodyRecord& record);
+    // Sets velocities (and wakes the body).
+    void SetVelocities(BodyRecord& record, const btVector3& linear, const btVector3& angular);
+    // Code changed the body's velocity directly.
+    void VelocityChanged(BodyRecord& record);
+    // Moves the body in the next step (see Rigidbody::MovePosition).
+    void RequestMove(BodyRecord& record, std::optional<Vec3> position, std::optional<Quat> rotation);
+    const BodySync& SyncOf(const BodyRecord& record) const { return _sync[record.slot]; }
+
+    void AddCollider(Collider& component);
+    void RemoveCollider(Collider& component);
+    // The collider's shape settings or trigger flag changed.
+    void ColliderChanged(Collider& component);
+
+    // One physics step of the given length, then the contact callbacks.
+    void Step(float seconds);
+    // Brings shapes and bounding boxes up to date for queries.
+    void PrepareQueries();
+
+    // The collider behind a Bullet object; childIndex picks the part of a compound body.
+    ColliderRecord* ColliderAt(const btCollisionObject& object, int childIndex) const;
+    // Every collider a Bullet object stands for.
+    void CollidersOf(const btCollisionObject& object, std::vector<ColliderRecord*>& out) const;
+    // The world placement of a collider's shape.
+    btTransform ShapePose(const ColliderRecord& record) const;
+
+    btDiscreteDynamicsWorld& Dynamics() { return *_dynamics; }
+    CollisionMatrix& Matrix() { return _matrix; }
+    const CollisionMatrix& Matrix() const { return _matrix; }
+    // Applies a change of the collision matrix to the pairs that exist; allowedMore when some
+    // layers collide again.
+    void RefilterPairs(bool allowedMore);
+    Vec3 Gravity() const { return _gravity; }
+    void SetGravity(Vec3 gravity);
+    long long StepCount() const { return _stepCount; }
+
+private:
+    // Registration.
+    BodyRecord* NearestBody(const Collider& component) const;
+    void Attach(ColliderRecord& record, BodyRecord* body);
+    void Detach(ColliderRecord& record);
+    // Forgets a detached collider.
+    void Discard(ColliderRecord& record);
+    void BuildShape(ColliderRecord& record);
+    void AddOwnObject(ColliderRecord& record, const btTransform& pose);
+    void RemoveOwnObject(ColliderRecord& record);
+    // Takes the body out of the world until its shape is rebuilt before the next step or query.
+    void MarkDirty(BodyRecord& record);
+    void RebuildBody(BodyRecord& record);
+    void ApplySettings(BodyRecord& record);
+    void FlushDirtyBodies();
+    void WakeBodiesAround(const btCollisionObject& object);
+
+    // Keeping transforms and bodies in step.
+    void SyncStaticColliders();
+    void SyncBodiesFromTransforms();
+    void ApplyMove(BodyRecord& record);
+    // Follows changes of the scale, layers and placements of a body's colliders.
+    void SyncParts(BodySync& sync, Vec3 scale);
+    // Notes which colliders a body has where, for the quick paths of the step.
+    void RefreshPartFlags(BodyRecord& record);
+    void SyncTransformsFromBodies();
+    void PlaceTriggers(const BodyRecord& record);
+    // Asks for the memory that the per-body loops will read a few bodies later.
+    template <typename Target>
+    void PrefetchAhead(std::size_t index, Target target) const;
+
+    void DispatchContacts();
+
+    std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btDbvtBroadphase> _broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> _dynamics;
+    btEmptyShape _emptyShape;
+    CollisionMatrix _matrix;
+    PairFilter _filter{_matrix};
+    ContactTracker _contacts;
+    std::vector<ContactEvent> _events;
+
+    std::vector<std::unique_ptr<BodyRecord>> _bodies;
+    std::vector<BodySync> _sync;
+    std::vector<std::unique_ptr<ColliderRecord>> _colliders;
+    std::vector<ColliderRecord*> _statics;
+    std::vector<BodyRecord*> _dirtyBodies;
+    Vec3 _gravity{0.0f, -9.81f, 0.0f};
+    float _stepLength = 0.02f;
+    bool _aabbsStale = false;
+    long long _stepCount = 0;
+};
+
+}  // namespace isles::detail

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace isles {
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+}  // namespace isles
+
+namespace isles::detail {
+
+struct BodyRecord;
+class PhysicsEngine;
+
+// What a Bullet object's user index says its user pointer is.
+enum ObjectTag : int { kBodyTag = 1, kColliderTag = 2 };
+
+// A collider inside the physics world. Static colliders and triggers have a Bullet object of
+// their own; the solid colliders of a body are part of the body's shape.
+struct ColliderRecord {
+    PhysicsEngine* engine = nullptr;
+    Collider* component = nullptr;
+    const Transform* transform = nullptr;
+    const GameObject* gameObject = nullptr;
+    // The body it belongs to; nullptr for static colliders.
+    BodyRecord* body = nullptr;
+    // On the body's own object, so that only the body's scale moves the shape.
+    bool onBodyObject = false;
+    bool trigger = false;
+    // The shape at its current scale; nullptr when the collider has nothing to collide with.
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    // Shape frame relative to the body's frame (body colliders only).
+    btTransform local = btTransform::getIdentity();
+    // The placement the shape was built for: in world space for static colliders, relative to
+    // the body's frame for body colliders.
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale = Vec3::One();
+    // A root transform's local values when the placement was taken, to skip unchanged ones cheaply.
+    Vec3 seenPosition;
+    Quat seenRotation;
+    Vec3 seenScale;
+    // Index in the body's compound shape, or -1.
+    int childIndex = -1;
+    // Slots in the engine's collider list and in its list of static colliders.
+    std::size_t slot = 0;
+    std::size_t staticSlot = 0;
+    // The first of the contact tracker's pairs with this collider, or -1, and how many there are.
+    std::int32_t firstPair = -1;
+    std::int32_t pairCount = 0;
+};
+
+// A rigid body inside the physics world.
+struct BodyRecord {
+    PhysicsEngine* engine = nullptr;
+    Rigidbody* component = nullptr;
+    Transform* transform = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    // Set when the solids need more than one shape or an offset.
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<ColliderRecord*> solids;
+    // The solids in the body's shape, in compound child order.
+    std::vector<ColliderRecord*> parts;
+    std::vector<ColliderRecord*> triggers;
+    // The object whose layer the body collides on: its single part's, or its own without parts.
+    const GameObject* layerObject = nullptr;
+    bool kinematic = false;
+    bool inWorld = false;
+    // The shape must be rebuilt before the next step or query.
+    bool dirty = true;
+    std::optional<Vec3> movePosition;
+    std::optional<Quat> moveRotation;
+    // Slot in the engine's body list and in its list of sync data.
+    std::size_t slot = 0;
+};
+
+// What the step reads of a body every time, kept side by side with the other bodies' for the
+// loops that keep bodies and transforms in step.
+struct BodySync {
+    Transform* transform = nullptr;
+    btRigidBody* body = nullptr;
+    BodyRecord* record = nullptr;
+    // The transform's placement as the physics last wrote or read it.
+    Vec3 writtenPosition;
+    Quat writtenRotation;
+    // World scale of the body's transform when its colliders were last built.
+    Vec3 scale = Vec3::One();
+    // The velocity as the last step left it or as code last set it, and at the start of this step.
+    Vec3 velocity;
+    Vec3 velocityBeforeStep;
+    bool kinematic = false;
+    // Some axis is frozen.
+    bool constrained = false;
+    // Every collider sits on the body's own object, so only the body's scale can move them.
+    bool partsOnOwnObject = true;
+    bool hasTriggers = false;
+    bool moveRequested = false;
+    // The body placement matching the written transform placement.
+    btTransform synced = btTransform::getIdentity();
+};
+
+}  // namespace isles::detail

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace isles {
+
+class CapsuleCollider;
+class SphereCollider;
+
+// Ground tests under round colliders.
+class ColliderExtensionMethods {
+public:
+    // True when a short ray down from the bottom of the shape (along the transform's down axis, over
+    // the default layers) meets ground less steep than slopeLimit degrees, close enough that the
+    // shape stands on it: within radius / cos(slope) - radius + 0.02 units, radius as scaled along
+    // the transform's x axis.
+    static bool IsGrounded(const CapsuleCollider& collider, float slopeLimit);
+    static bool IsGrounded(const SphereCollider& collider, float slopeLimit);
+};
+
+}  // namespace isles

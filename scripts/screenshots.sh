@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Makes the README's pictures again: level 1 at its start and while the character walks.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --preset release > /dev/null
+cmake --build --preset release -j "$(nproc)" --target isles
+out=docs/images
+mkdir -p "$out"
+prefs="$(mktemp -d)/prefs.sqlite"
+build/release/isles shot --level 1 --at 1 --size 540x960 --prefs "$prefs" --out "$out/level1-start.png"
+build/release/isles shot --level 1 --at 4 --size 540x960 --prefs "$prefs" \
+  --input scripts/walk.json --out "$out/level1-walk.png"
+echo "Pictures written to $out"

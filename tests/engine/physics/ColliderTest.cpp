@@ -1,0 +1,219 @@
+#include <gmock/gmock.h>
+
+#include "engine/EngineClasses.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace isles {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::PhysicsTest;
+
+class ColliderTest : public PhysicsTest {};
+
+TEST_F(ColliderTest, CollidersBelongToTheNearestBodyOnTheObjectOrAbove) {
+    Ground();
+    GameObject* cart = t.Create("Cart");
+    cart->GetTransform()->SetPosition({0, 3, 0});
+    GameObject* left = t.Create("Left", cart->GetTransform());
+    left->GetTransform()->SetLocalPosition({-1, 0, 0});
+    auto* leftBox = left->AddComponent<BoxCollider>();
+    GameObject* right = t.Create("Right", cart->GetTransform());
+    right->GetTransform()->SetLocalPosition({1, 0, 0});
+    auto* rightBox = right->AddComponent<BoxCollider>();
+    // Static until a body appears above them.
+    EXPECT_EQ(leftBox->AttachedRigidbody(), nullptr);
+    auto* body = cart->AddComponent<Rigidbody>();
+    EXPECT_EQ(leftBox->AttachedRigidbody(), body);
+    EXPECT_EQ(rightBox->AttachedRigidbody(), body);
+    Steps(150);
+    // The two boxes rest side by side on the ground, level.
+    EXPECT_NEAR(cart->GetTransform()->Position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(Quat::Angle(cart->GetTransform()->Rotation(), Quat::Identity()), 0.0f, 0.5f);
+    // Without the body they are static again and stay where they are.
+    Destroy(body);
+    Steps(1);
+    EXPECT_EQ(leftBox->AttachedRigidbody(), nullptr);
+    EXPECT_TRUE(leftBox->InPhysicsWorld());
+    Vec3 placed = cart->GetTransform()->Position();
+    Steps(20);
+    EXPECT_EQ(cart->GetTransform()->Position(), placed);
+}
+
+TEST_F(ColliderTest, ANestedBodyTakesTheCollidersBelowIt) {
+    physics.SetGravity({});
+    Rigidbody* outer = Crate("Outer", {0, 0, 0});
+    GameObject* inner = t.Create("Inner", outer->GetTransform());
+    inner->GetTransform()->SetLocalPosition({3, 0, 0});
+    auto* innerBox = inner->AddComponent<BoxCollider>();
+    EXPECT_EQ(innerBox->AttachedRigidbody(), outer);
+    auto* innerBody = inner->AddComponent<Rigidbody>();
+    EXPECT_EQ(innerBox->AttachedRigidbody(), innerBody);
+    EXPECT_EQ(outer->GetComponent<BoxCollider>()->AttachedRigidbody(), outer);
+    innerBody->SetEnabled(false);
+    EXPECT_EQ(innerBox->AttachedRigidbody(), outer);
+}
+
+TEST_F(ColliderTest, ChangingTheShapeOrScaleTakesEffect) {
+    BoxCollider* box = StaticBox("Box", {0, 0, 5}, Vec3::One());
+    EXPECT_NEAR(physics.Raycast({0, 0, 0}, {0, 0, 1})->distance, 4.5f, 1e-4f);
+    box->SetSize({1, 1, 3});
+    EXPECT_NEAR(physics.Raycast({0, 0, 0}, {0, 0, 1})->distance, 3.5f, 1e-4f);
+    box->SetCenter({0, 0, 1});
+    EXPECT_NEAR(physics.Raycast({0, 0, 0}, {0, 0, 1})->distance, 4.5f, 1e-4f);
+    // A transform scaled or moved by code is picked up at the next step.
+    box->GetTransform()->SetLocalScale({1, 1, 0.5f});
+    box->GetTransform()->SetPosition({0, 0, 6});
+    Steps(1);
+    EXPECT_NEAR(physics.Raycast({0, 0, 0}, {0, 0, 1})->distance, 6.5f - 0.75f, 1e-4f);
+    box->SetIsTrigger(true);
+    EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}, kUnlimited, kDefaultRaycastLayers,
+                                 QueryTriggerInteraction::Ignore));
+}
+
+TEST_F(ColliderTest, AStaticColliderMovedAwayLetsWhatRestsOnItFall) {
+    BoxCollider* shelf = StaticBox("Shelf", {0, 1, 0}, {2, 0.2f, 2});
+    Rigidbody* crate = Crate("Crate", {0, 1.6f, 0});
+    Steps(200);
+    ASSERT_TRUE(crate->IsSleeping());
+    shelf->GetTransform()->SetPosition({10, 1, 0});
+    Steps(20);
+    EXPECT_LT(crate->GetTransform()->Position().y, 1.0f);
+}
+
+TEST_F(ColliderTest, DisablingWhatABodyRestsOnWakesIt) {
+    BoxCollider* shelf = StaticBox("Shelf", {0, 1, 0}, {2, 0.2f, 2});
+    Rigidbody* crate = Crate("Crate", {0, 1.6f, 0});
+    Steps(200);
+    ASSERT_TRUE(crate->IsSleeping());
+    shelf->SetEnabled(false);
+    Steps(20);
+    EXPECT_LT(crate->GetTransform()->Position().y, 1.0f);
+}
+
+TEST_F(ColliderTest, ACopiedBodyIsABodyOfItsOwn) {
+    physics.SetGravity({});
+    Rigidbody* original = Ball("Original", {0, 0, 0});
+    original->SetMass(3.0f);
+    GameObject* copy = Instantiate(*original->GetGameObject(), Vec3{5, 0, 0}, Quat::Identity());
+    auto* body = copy->GetComponent<Rigidbody>();
+    EXPECT_EQ(body->Mass(), 3.0f);
+    EXPECT_EQ(copy->GetComponent<SphereCollider>()->AttachedRigidbody(), body);
+    body->SetVelocity({1, 0, 0});
+    Steps(10);
+    EXPECT_NEAR(copy->GetTransform()->Position().x, 5.2f, 1e-4f);
+    EXPECT_EQ(original->GetTransform()->Position(), Vec3(0, 0, 0));
+}
+
+TEST_F(ColliderTest, ABadMeshIsReportedAndCollidesWithNothing) {
+    GameObject* object = t.Create("Rock");
+    auto* mesh = object->AddComponent<MeshCollider>();
+    mesh->SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 3});
+    EXPECT_TRUE(
+        t.log.Contains(LogLevel::Error, "MeshCollider on 'Rock': index 3 at position 2 names no vertex"));
+    mesh->SetMesh({{0, 0, 0}, {1, 0, 0}}, {0, 1});
+    EXPECT_TRUE(t.log.Contains(LogLevel::Error, "are not a whole number of triangles"));
+    EXPECT_THAT(physics.OverlapSphere({0, 0, 0}, 5.0f), IsEmpty());
+}
+
+TEST_F(ColliderTest, AConcaveMeshOnADynamicBodyCollidesAsItsHull) {
+    Ground();
+    GameObject* object = t.Create("Piece");
+    object->GetTransform()->SetPosition({0, 2, 0});
+    // A tetrahedron-like open fan: concave as given.
+    object->AddComponent<MeshCollider>()->SetMesh(
+        {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0, 0, 0.5f}, {0, 0.6f, 0}}, {0, 3, 1, 1, 3, 2});
+    object->AddComponent<Rigidbody>();
+    Steps(150);
+    EXPECT_TRUE(t.log.Contains(LogLevel::Error, "collides as its convex hull"));
+    EXPECT_NEAR(object->GetTransform()->Position().y, 0.0f, 0.05f);
+}
+
+TEST_F(ColliderTest, AConcaveMeshIsGroundThatRaysPassFromBehind) {
+    GameObject* object = t.Create("Terrain");
+    object->AddComponent<MeshCollider>()->SetMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}},
+                                                  {0, 2, 1, 0, 3, 2});
+    Rigidbody* ball = Ball("Ball", {0, 2, 0});
+    Steps(150);
+    EXPECT_NEAR(ball->GetTransform()->Position().y, 0.5f, 0.03f);
+    EXPECT_FALSE(physics.Raycast({3, -1, 3}, {0, 1, 0}));
+    EXPECT_NEAR(physics.Raycast({3, 1, 3}, {0, -1, 0})->distance, 1.0f, 1e-4f);
+}
+
+TEST_F(ColliderTest, IgnoredLayersPassThroughEachOther) {
+    BoxCollider* ground = Ground();
+    ground->GetGameObject()->SetLayer(9);
+    BoxCollider* zone = StaticBox("Zone", {0, 2, 0}, {4, 1, 4}, true);
+    zone->GetGameObject()->SetLayer(9);
+    Listen(zone->GetGameObject());
+    Rigidbody* ball = Ball("Ball", {0, 4, 0}, 0.25f);
+    ball->GetGameObject()->SetLayer(8);
+    physics.IgnoreLayerCollision(8, 9);
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(9, 8));
+    Steps(60);
+    EXPECT_LT(ball->GetTransform()->Position().y, -1.0f);
+    EXPECT_THAT(calls, IsEmpty());
+    // Colliding again, a body resting across the boundary is pushed back out.
+    ball->GetTransform()->SetPosition({0, 0.1f, 0});
+    ball->SetVelocity({});
+    Steps(1);
+    physics.IgnoreLayerCollision(8, 9, false);
+    Steps(60);
+    EXPECT_NEAR(ball->GetTransform()->Position().y, 0.25f, 0.03f);
+    physics.IgnoreLayerCollision(8, 40);
+    EXPECT_TRUE(t.log.Contains(LogLevel::Error, "layers are 0-31"));
+}
+
+TEST_F(ColliderTest, ChangingTheMatrixEndsAndRestoresContactsOfBodiesAtRest) {
+    physics.SetGravity({});
+    BoxCollider* zone = StaticBox("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    zone->GetGameObject()->SetLayer(6);
+    Listen(zone->GetGameObject());
+    Ball("Ball", {0, 0, 0}, 0.25f)->GetGameObject()->SetLayer(8);
+    Steps(1);
+    physics.IgnoreLayerCollision(6, 8);
+    Steps(1);
+    physics.IgnoreLayerCollision(6, 8, false);
+    Steps(1);
+    EXPECT_THAT(calls,
+                ElementsAre("Zone TriggerEnter Ball", "Zone TriggerExit Ball", "Zone TriggerEnter Ball"));
+}
+
+TEST(PhysicsClassesTest, SceneFilesNameThePhysicsClassesAndTheirEnums) {
+    RegisterEngineClasses();
+    for (const char* name :
+         {"Rigidbody", "BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider"}) {
+        EXPECT_NE(ClassRegistry::FindByName(name), nullptr) << name;
+    }
+    const ClassInfoBase& rigidbody = *ClassRegistry::FindByName("Rigidbody");
+    auto created = rigidbody.Create();
+    FieldReadContext context;
+    const FieldInfo* constraints = rigidbody.FindField("constraints");
+    ASSERT_NE(constraints, nullptr);
+    EXPECT_EQ(constraints->read(*created, "FreezeRotation", context), "");
+    EXPECT_EQ(static_cast<Rigidbody&>(*created).Constraints(), RigidbodyConstraints::FreezeRotation);
+    EXPECT_EQ(constraints->write(*created), "FreezeRotation");
+    EXPECT_EQ(
+        constraints->read(*created, nlohmann::json::array({"FreezePositionY", "FreezeRotationX"}), context),
+        "");
+    EXPECT_EQ(static_cast<Rigidbody&>(*created).Constraints(),
+              RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotationX);
+    EXPECT_EQ(constraints->write(*created), nlohmann::json::array({"FreezePositionY", "FreezeRotationX"}));
+    EXPECT_EQ(constraints->read(*created, "Frozen", context),
+              "'Frozen' is not one of None, FreezePositionX, "
+              "FreezePositionY, FreezePositionZ, FreezeRotationX, "
+              "FreezeRotationY, FreezeRotationZ, FreezePosition, "
+              "FreezeRotation, FreezeAll");
+    const ClassInfoBase& capsule = *ClassRegistry::FindByName("CapsuleCollider");
+    auto capsuleComponent = capsule.Create();
+    const FieldInfo* direction = capsule.FindField("direction");
+    EXPECT_EQ(direction->read(*capsuleComponent, "Z", context), "");
+    EXPECT_EQ(static_cast<CapsuleCollider&>(*capsuleComponent).Direction(), CapsuleDirection::Z);
+    EXPECT_EQ(direction->write(*capsuleComponent), "Z");
+    EXPECT_NE(direction->read(*capsuleComponent, 2, context), "");
+    EXPECT_NE(capsule.FindField("isTrigger"), nullptr);
+}
+
+}  // namespace
+}  // namespace isles
