@@ -14,6 +14,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/analytics/Adjust.h"
 #include "engine/render/HighlightEffect.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
@@ -57,6 +58,7 @@ void RegisterEngineClasses() {
     ClassRegistry::Of<SphereCollider>();
     ClassRegistry::Of<CapsuleCollider>();
     ClassRegistry::Of<MeshCollider>();
+    ClassRegistry::Of<Adjust>();
 }
 
 }  // namespace isles

@@ -5,11 +5,28 @@
 #include "framework/di/InjectedMono.h"
 #include "framework/di/MonoDI.h"
 #include "framework/di/SingleMono.h"
+#include "framework/flow/ClearPreferencesSystem.h"
+#include "framework/flow/ClickTutoralUi.h"
+#include "framework/flow/FinishLevelHandler.h"
+#include "framework/flow/FinishView.h"
+#include "framework/flow/FirstScene.h"
+#include "framework/flow/LevelText.h"
+#include "framework/flow/MoneySystem.h"
+#include "framework/flow/MoneyText.h"
+#include "framework/flow/MoneyView.h"
+#include "framework/flow/RestartSceneUtilSystem.h"
+#include "framework/flow/SceneProgression.h"
+#include "framework/flow/SettingsHandler.h"
+#include "framework/flow/StartMenu.h"
+#include "framework/flow/UiProgressView.h"
+#include "framework/flow/UiProgressViewBar.h"
 #include "framework/runtime/PoolObject.h"
 #include "framework/runtime/State.h"
 #include "framework/runtime/StateMachine.h"
 #include "framework/runtime/TimeServiceMono.h"
 #include "framework/runtime/WaitSystem.h"
+#include "framework/services/AdsSystem.h"
+#include "framework/services/AnalyticsHandler.h"
 #include "framework/utils/FPSDisplay.h"
 
 namespace isles {
@@ -25,6 +42,23 @@ void RegisterFrameworkClasses() {
     ClassRegistry::Of<SingleMono>();
     ClassRegistry::Of<WaitSystem>();
     ClassRegistry::Of<TimeServiceMono>();
+    ClassRegistry::Of<SceneProgression>();
+    ClassRegistry::Of<FirstScene>();
+    ClassRegistry::Of<RestartSceneUtilSystem>();
+    ClassRegistry::Of<ClearPreferencesSystem>();
+    ClassRegistry::Of<FinishLevelHandler>();
+    ClassRegistry::Of<FinishView>();
+    ClassRegistry::Of<MoneySystem>();
+    ClassRegistry::Of<MoneyText>();
+    ClassRegistry::Of<MoneyView>();
+    ClassRegistry::Of<StartMenu>();
+    ClassRegistry::Of<LevelText>();
+    ClassRegistry::Of<UiProgressView>();
+    ClassRegistry::Of<UiProgressViewBar>();
+    ClassRegistry::Of<ClickTutoralUi>();
+    ClassRegistry::Of<SettingsHandler>();
+    ClassRegistry::Of<AnalyticsHandler>();
+    ClassRegistry::Of<AdsSystem>();
 }
 
 }  // namespace isles

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "framework/di/MonoDI.h"
+#include "framework/flow/SceneProgression.h"
 #include "framework/runtime/TimeServiceMono.h"
 #include "framework/runtime/WaitSystem.h"
 
@@ -12,6 +13,7 @@ GameObject* CreateSystemObject(Scene& scene) {
     system->AddComponent<MonoDI>();
     system->AddComponent<WaitSystem>();
     system->AddComponent<TimeServiceMono>();
+    system->AddComponent<SceneProgression>();
     return system;
 }
 

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -7,6 +8,9 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/prefs/SqlitePrefsStore.h"
 
 namespace isles {
 namespace {
@@ -153,6 +157,62 @@ TEST(SaveDumpCommandTest, AMissingFilePrintsTheSevenEmptyTablesInOrder) {
     ASSERT_EQ(result.status, 0);
     EXPECT_EQ(LastLine(result.output),
               R"({"int32":[],"uint32":[],"int64":[],"uint64":[],"float32":[],"float64":[],"string":[]})");
+}
+
+}  // namespace
+}  // namespace isles
+
+namespace isles {
+namespace {
+
+// The lines of an events file, parsed.
+std::vector<nlohmann::json> ReadEvents(const std::string& path) {
+    std::vector<nlohmann::json> events;
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);) {
+        events.push_back(nlohmann::json::parse(line));
+    }
+    return events;
+}
+
+TEST(RunCommandTest, BootStartsTheServicesLoadsTheSavedLevelAndATapStartsIt) {
+    std::string prefs = ::testing::TempDir() + "/boot-flow.sqlite";
+    std::string eventsPath = ::testing::TempDir() + "/boot-flow.jsonl";
+    std::string input = ::testing::TempDir() + "/boot-flow-tap.json";
+    std::remove(prefs.c_str());
+    {
+        PrefsOpenError error;
+        auto store = SqlitePrefsStore::Open(prefs, error);
+        ASSERT_NE(store, nullptr) << error.message;
+        store->SetInt("CurrentScene", 2);
+    }
+    std::ofstream(input) << R"({"events": [{"t": 1.0, "tap": [360, 640]}]})";
+    CommandResult result = RunIsles("run --level 0 --seconds 5 --events " + eventsPath + " --prefs " + prefs +
+                                    " --input " + input);
+    ASSERT_EQ(result.status, 0);
+    auto summary = nlohmann::json::parse(LastLine(result.output));
+    EXPECT_EQ(summary["errors"], 0);
+    EXPECT_EQ(summary["scene"]["buildIndex"], 2);
+    EXPECT_EQ(summary["prefs"]["Attempt"], 1);
+
+    std::vector<std::string> sequence;
+    for (const nlohmann::json& event : ReadEvents(eventsPath)) {
+        std::string kind = event["kind"];
+        if (kind == "scene") {
+            sequence.push_back("scene " + event["name"].get<std::string>());
+        } else if (kind == "signal" || kind == "analytics") {
+            sequence.push_back(event["name"].get<std::string>() + " " + event["fields"].dump());
+        }
+    }
+    EXPECT_THAT(sequence,
+                ::testing::ElementsAre(
+                    "scene Boot", "Facebook.Init {}", "GameAnalytics.Initialize {}", "Tarsel.GameStart {}",
+                    R"(Tarsel.SetDebugOverlayVisible {"visible":false})",
+                    // The level's own GameAnalytics provider starts the SDK once for the run.
+                    "GameAnalytics.Initialize {}", "scene Level2",
+                    R"(Tarsel.LevelStart {"attempt":1,"level":1,"score":null})",
+                    R"(GameAnalytics.NewProgressionEvent {"progression01":"0001","status":"Start"})",
+                    "OnStartLevel {}"));
 }
 
 }  // namespace

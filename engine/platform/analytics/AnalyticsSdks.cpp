@@ -1,6 +1,7 @@
 #include "engine/platform/analytics/AnalyticsSdks.h"
 
 #include "engine/platform/PlatformCalls.h"
+#include "engine/platform/analytics/Adjust.h"
 
 namespace isles {
 
@@ -10,6 +11,7 @@ bool gameAnalyticsInitialized = false;
 bool facebookInitialized = false;
 bool tarselInitialized = false;
 bool adjustStarted = false;
+bool tarselOverlayVisible = true;
 
 const char* StatusName(GameAnalyticsSdk::ProgressionStatus status) {
     switch (status) {
@@ -61,6 +63,10 @@ void FacebookSdk::Init() {
     PlatformCalls::Record("analytics", "Facebook.Init", nlohmann::json::object());
 }
 
+void FacebookSdk::ActivateApp() {
+    PlatformCalls::Record("analytics", "Facebook.ActivateApp", nlohmann::json::object());
+}
+
 void FacebookSdk::LogAppEvent(const std::string& name, float value,
                               const std::map<std::string, int>& intParameters,
                               const std::map<std::string, std::string>& textParameters) {
@@ -104,14 +110,40 @@ void TarselSdk::DebugEvent(const std::string& message) {
     PlatformCalls::Record("analytics", "Tarsel.DebugEvent", {{"message", message}});
 }
 
-void AdjustSdk::Start(const std::string& appToken) {
-    adjustStarted = !appToken.empty();
+void TarselSdk::GameStart() {
+    PlatformCalls::Record("analytics", "Tarsel.GameStart", nlohmann::json::object());
+}
+
+void TarselSdk::SetDebugOverlayVisible(bool visible) {
+    tarselOverlayVisible = visible;
+    PlatformCalls::Record("analytics", "Tarsel.SetDebugOverlayVisible", {{"visible", visible}});
+}
+
+bool TarselSdk::IsDebugOverlayVisible() {
+    return tarselOverlayVisible;
+}
+
+void AdjustSdk::Start(const AdjustConfig& config) {
+    adjustStarted = !config.appToken.empty();
     // The token itself stays out of every record.
-    PlatformCalls::Record("analytics", "Adjust.Start", {{"tokenSet", !appToken.empty()}});
+    PlatformCalls::Record("analytics", "Adjust.Start",
+                          {{"tokenSet", !config.appToken.empty()},
+                           {"environment", EnumToName(config.environment)},
+                           {"allowSuppressLogLevel", config.allowSuppressLogLevel},
+                           {"logLevel", EnumToName(config.logLevel)},
+                           {"sendInBackground", config.sendInBackground}});
 }
 
 bool AdjustSdk::IsStarted() {
     return adjustStarted;
+}
+
+void ResetAnalyticsSdks() {
+    gameAnalyticsInitialized = false;
+    facebookInitialized = false;
+    tarselInitialized = false;
+    adjustStarted = false;
+    tarselOverlayVisible = true;
 }
 
 }  // namespace isles

@@ -4,6 +4,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PlatformCalls.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/platform/analytics/Adjust.h"
 #include "engine/platform/analytics/AnalyticsSdks.h"
 
 namespace isles {
@@ -40,7 +41,7 @@ TEST(PlatformCallsTest, SdkCallsAndPulsesAreRecordedWithTheirArguments) {
     Haptics::LightImpact();
     GameAnalyticsSdk::NewProgressionEvent(GameAnalyticsSdk::ProgressionStatus::Start, "0001");
     TarselSdk::LevelStart(1, 1);
-    AdjustSdk::Start("secret-token");
+    AdjustSdk::Start(AdjustConfig("secret-token", AdjustEnvironment::Production, true));
     ASSERT_EQ(PlatformCalls::All().size(), 4u);
     EXPECT_EQ(Haptics::PulseCount(), pulses + 1);
     EXPECT_EQ(PlatformCalls::All()[0].kind, "haptic");
