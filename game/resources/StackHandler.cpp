@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Haptics.h"
+#include "framework/flow/HapticHandler.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
 #include "framework/runtime/Pool.h"
@@ -161,7 +161,7 @@ void StackHandler::CompleteFlight(StackableObject* obj) {
         return;
     }
     ArrangeInStack(*obj, 0);
-    Haptics::LightImpact();
+    HapticHandler::SmallHaptic();
 }
 
 std::vector<StackHandler::Flight>::iterator StackHandler::FindFlight(const StackableObject* obj) {
