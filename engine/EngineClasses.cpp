@@ -25,6 +25,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -40,6 +41,7 @@ void RegisterEngineClasses() {
     ClassRegistry::Of<Text>();
     ClassRegistry::Of<Button>();
     ClassRegistry::Of<HorizontalLayoutGroup>();
+    ClassRegistry::Of<Joystick>();
     ClassRegistry::Of<Animator>();
     ClassRegistry::Of<ParticleSystem>();
     ClassRegistry::Of<MeshFilter>();
