@@ -1,6 +1,8 @@
 #include "engine/EngineClasses.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorControllerParser.h"
+#include "engine/assets/AssetKinds.h"
 #include "engine/assets/ConfigAsset.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
@@ -32,6 +34,13 @@
 namespace isles {
 
 void RegisterEngineClasses() {
+    // Animator controllers are content of their own, kept in anim/ and named by animators.
+    AssetKinds::Register<AnimatorController>(
+        "anim", [](const nlohmann::json& document, std::vector<std::string>& problems) {
+            AnimatorControllerParseResult result = ParseAnimatorController(document, "controller");
+            problems.insert(problems.end(), result.errors.begin(), result.errors.end());
+            return result.controller;
+        });
     ClassRegistry::Of<Transform>();
     ClassRegistry::Of<ConfigAsset>();
     ClassRegistry::Of<RectTransform>();
