@@ -25,6 +25,7 @@
 #include "game/player/IDestroyable.h"
 #include "game/player/MovementHandler.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerUpgradeConfig.h"
 #include "tests/framework/LevelScene.h"
 #include "tests/support/TestWorld.h"
 
@@ -108,9 +109,11 @@ protected:
         }
         return found;
     }
-    // A static box collider, solid or a trigger, on a layer.
-    GameObject* Box(const std::string& name, Vec3 centre, Vec3 size, bool trigger = false, int layer = 0) {
-        GameObject* object = t.Create(name);
+    // A static box collider, solid or a trigger, on a layer, in the running scene or in one being
+    // built.
+    GameObject* Box(const std::string& name, Vec3 centre, Vec3 size, bool trigger = false, int layer = 0,
+                    Scene* scene = nullptr) {
+        GameObject* object = (scene ? *scene : t.scene()).CreateObject(name);
         object->SetLayer(layer);
         object->GetTransform()->SetPosition(centre);
         auto* box = object->AddComponent<BoxCollider>();
