@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/player/PlayerSummary.h"
 
 namespace isles {
 
@@ -17,6 +18,9 @@ nlohmann::json BuildRunSummary(World& world) {
     summary["prefs"] = PlayerPrefs::Store().ToJson();
     if (Scene* scene = world.ActiveScene()) {
         summary["scene"] = {{"buildIndex", scene->BuildIndex()}, {"name", scene->Name()}};
+    }
+    if (nlohmann::json player = PlayerSummary(world); !player.is_null()) {
+        summary["player"] = std::move(player);
     }
     return summary;
 }

@@ -1,6 +1,8 @@
 #include "engine/EngineClasses.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorControllerParser.h"
+#include "engine/assets/AssetKinds.h"
 #include "engine/assets/ConfigAsset.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
@@ -26,12 +28,20 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace isles {
 
 void RegisterEngineClasses() {
+    // Animator controllers are content of their own, kept in anim/ and named by animators.
+    AssetKinds::Register<AnimatorController>(
+        "anim", [](const nlohmann::json& document, std::vector<std::string>& problems) {
+            AnimatorControllerParseResult result = ParseAnimatorController(document, "controller");
+            problems.insert(problems.end(), result.errors.begin(), result.errors.end());
+            return result.controller;
+        });
     ClassRegistry::Of<Transform>();
     ClassRegistry::Of<ConfigAsset>();
     ClassRegistry::Of<RectTransform>();
@@ -41,6 +51,7 @@ void RegisterEngineClasses() {
     ClassRegistry::Of<Text>();
     ClassRegistry::Of<Button>();
     ClassRegistry::Of<HorizontalLayoutGroup>();
+    ClassRegistry::Of<Joystick>();
     ClassRegistry::Of<Animator>();
     ClassRegistry::Of<ParticleSystem>();
     ClassRegistry::Of<MeshFilter>();

@@ -2,6 +2,15 @@
 
 #include "engine/core/ClassInfo.h"
 #include "framework/FrameworkClasses.h"
+#include "game/player/AnimatorHandler.h"
+#include "game/player/AttackHandler.h"
+#include "game/player/CannonConfig.h"
+#include "game/player/Controller.h"
+#include "game/player/DeathZone.h"
+#include "game/player/MovementHandler.h"
+#include "game/player/PlayerConfig.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerUpgradeConfig.h"
 #include "game/presentation/CharacterPose.h"
 #include "game/presentation/HealthView.h"
 #include "game/presentation/models/GameModels.h"
@@ -44,6 +53,15 @@ void RegisterGameClasses() {
     ClassRegistry::Of<StackHandler>();
     ClassRegistry::Of<GameplayCanvasItem>();
     ClassRegistry::Of<GameplayCanvasUpdate>();
+    ClassRegistry::Of<PlayerConfig>();
+    ClassRegistry::Of<PlayerUpgradeConfig>();
+    ClassRegistry::Of<CannonConfig>();
+    ClassRegistry::Of<Controller>();
+    ClassRegistry::Of<PlayerController>();
+    ClassRegistry::Of<MovementHandler>();
+    ClassRegistry::Of<AttackHandler>();
+    ClassRegistry::Of<AnimatorHandler>();
+    ClassRegistry::Of<DeathZone>();
     RegisterGameModels();
 }
 

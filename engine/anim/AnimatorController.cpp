@@ -43,7 +43,12 @@ std::string FieldCodec<std::shared_ptr<const AnimatorController>>::Read(
     }
     auto* source = dynamic_cast<AnimatorControllerSource*>(&context);
     if (!source) {
-        return "animator controllers can only be named in files read by the content loader";
+        // The content loader keeps each parsed file of the anim/ folder for as long as its world
+        // runs, and scenes go before it, so the animator may share it without owning it.
+        return context.ReadContentKind(j, typeid(AnimatorController), [&value](const void* found) {
+            value = std::shared_ptr<const AnimatorController>(static_cast<const AnimatorController*>(found),
+                                                              [](const AnimatorController*) {});
+        });
     }
     std::string error;
     std::shared_ptr<const AnimatorController> found =

@@ -25,6 +25,8 @@ std::uint64_t nextActivation = 0;
 void VirtualCamera::Describe(ClassInfo<VirtualCamera>& c) {
     c.Base<Component>().Builtin();
     c.Field("_priority", &VirtualCamera::_priority);
+    c.Field("_follow", &VirtualCamera::_follow);
+    c.Field("_lookAt", &VirtualCamera::_lookAt);
     c.Field("_bodyOffset", &VirtualCamera::_bodyOffset);
     c.Field("_bodySpace", &VirtualCamera::_bodySpace);
     c.Field("_damping", &VirtualCamera::_damping);

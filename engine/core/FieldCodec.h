@@ -345,6 +345,33 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Object, std::remove_cv_
     static void Remap(T*& value, const RemapTable& table) { RemapPointer(value, table); }
 };
 
+template <typename T>
+class Ref;
+
+// A handle to an object, written like a plain pointer to it (a path, an asset's file...).
+template <typename T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Object, T>>> {
+    using Pointer = FieldCodec<T*>;
+    static constexpr bool kSupported = true;
+    static std::string Read(const nlohmann::json& j, Ref<T>& value, FieldReadContext& context) {
+        value = nullptr;
+        if (j.is_null()) {
+            return {};
+        }
+        return context.ReadReference(j, Pointer::Request(),
+                                     [&value](Object* found) { value = dynamic_cast<T*>(found); });
+    }
+    static nlohmann::json Write(const Ref<T>& value) {
+        T* pointer = value.Get();
+        return Pointer::Write(pointer);
+    }
+    static void Remap(Ref<T>& value, const RemapTable& table) {
+        T* pointer = value.Get();
+        RemapPointer(pointer, table);
+        value = pointer;
+    }
+};
+
 // Content kinds with a folder of their own (animator controllers in anim/...): a const T* field
 // names a file of the folder registered for T, whose parsed form the content library keeps for
 // the run. Which folder and parser serve T is registered at run time (AssetKinds::Register).

@@ -159,6 +159,30 @@ TEST(SaveDumpCommandTest, AMissingFilePrintsTheSevenEmptyTablesInOrder) {
               R"({"int32":[],"uint32":[],"int64":[],"uint64":[],"float32":[],"float64":[],"string":[]})");
 }
 
+TEST(RunCommandTest, AScriptedDragWalksTheCharacterOfTheFirstLevel) {
+    std::string script = ::testing::TempDir() + "/walk.json";
+    std::ofstream(script) << R"({"events": [{"t": 0.5, "pointer": "down", "x": 360, "y": 400},
+                                           {"t": 0.6, "pointer": "move", "x": 460, "y": 400},
+                                           {"t": 1.6, "pointer": "up"}]})";
+    CommandResult result = RunIsles("run --level 1 --seconds 3 --input " + script);
+    ASSERT_EQ(result.status, 0);
+    auto summary = nlohmann::json::parse(LastLine(result.output));
+    ASSERT_TRUE(summary.contains("player")) << summary.dump();
+    const nlohmann::json& player = summary["player"];
+    // A second of full deflection to the right: 5 units along +x, facing +x, then attacking.
+    auto start = nlohmann::json::array({0.0, 0.0, -3.0});
+    EXPECT_NEAR(player["position"][0].get<double>() - start[0].get<double>(), 5.0, 0.15);
+    EXPECT_NEAR(player["position"][1].get<double>(), 0.0, 0.05);
+    EXPECT_NEAR(player["position"][2].get<double>(), start[2].get<double>(), 0.01);
+    EXPECT_NEAR(player["heading"].get<double>(), 90.0, 0.01);
+    EXPECT_EQ(player["state"], "Attack");
+    EXPECT_EQ(player["health"], 100);
+    EXPECT_EQ(player["maxHealth"], 100);
+    EXPECT_EQ(player["level"], 0);
+    EXPECT_TRUE(player["triggers"].is_array());
+    EXPECT_EQ(summary["errors"], 0);
+}
+
 }  // namespace
 }  // namespace isles
 

@@ -1,0 +1,10 @@
+#include "game/player/CannonConfig.h"
+
+namespace isles {
+
+void CannonConfig::Describe(ClassInfo<CannonConfig>& c) {
+    c.Base<ConfigAsset>();
+    c.Field("ShootForce", &CannonConfig::ShootForce);
+}
+
+}  // namespace isles
