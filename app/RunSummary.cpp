@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/player/PlayerSummary.h"
+#include "game/resources/StackSummary.h"
 
 namespace isles {
 
@@ -20,6 +21,12 @@ nlohmann::json BuildRunSummary(World& world) {
         summary["scene"] = {{"buildIndex", scene->BuildIndex()}, {"name", scene->Name()}};
     }
     if (nlohmann::json player = PlayerSummary(world); !player.is_null()) {
+        if (Scene* scene = world.ActiveScene()) {
+            // What the character carries on its back, with the carrying limit.
+            if (nlohmann::json stack = StackSummary(*scene); stack.is_object()) {
+                player.update(stack);
+            }
+        }
         summary["player"] = std::move(player);
     }
     return summary;

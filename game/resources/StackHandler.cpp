@@ -6,12 +6,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "framework/flow/HapticHandler.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
+#include "framework/flow/HapticHandler.h"
 #include "framework/runtime/Pool.h"
 #include "framework/signals/ResetAllResources.h"
 #include "framework/signals/SignalBus.h"
+#include "game/player/PlayerConfig.h"
+#include "game/player/PlayerUpgradeConfig.h"
 #include "game/resources/Collectable.h"
 #include "game/resources/PoolObjectCoal.h"
 #include "game/resources/PoolObjectStone.h"
@@ -32,7 +34,7 @@ bool Holds(const std::vector<StackableObject*>& list, const StackableObject* obj
 }  // namespace
 
 void StackHandler::Describe(ClassInfo<StackHandler>& c) {
-    c.Base<InjectedMono>();
+    c.Base<Controller>();
     c.Field("_allCollectables", &StackHandler::_allCollectables);
     c.Field("_stackPosition", &StackHandler::_stackPosition);
     c.Field("_waitBeforeStackTime", &StackHandler::_waitBeforeStackTime);
@@ -43,7 +45,7 @@ void StackHandler::Describe(ClassInfo<StackHandler>& c) {
 }
 
 StackHandler::StackHandler(const StackHandler& other)
-    : InjectedMono(other),
+    : Controller(other),
       _allCollectables(other._allCollectables),
       _stackPosition(other._stackPosition),
       _waitBeforeStackTime(other._waitBeforeStackTime),
@@ -68,6 +70,14 @@ void StackHandler::OnDestroy() {
     Pool<PoolObjectStone>::ForceClearAll();
     Pool<PoolObjectCoal>::ForceClearAll();
     InjectedMono::OnDestroy();
+}
+
+void StackHandler::SetupParameters(const PlayerConfig& config) {
+    SetResourceLimiter(config.resourceLimit);
+}
+
+void StackHandler::IncreaseParameters(const PlayerUpgradeConfig& config) {
+    IncreaseResourceLimiter(config.resourceLimitUpgrade);
 }
 
 void StackHandler::IncreaseResourceLimiter(int by) {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
-#include "framework/di/InjectedMono.h"
+#include "game/player/Controller.h"
 #include "game/resources/ResourceType.h"
 
 namespace isles {
@@ -20,7 +20,7 @@ struct ResetAllResources;
 // takes a piece while fewer than the limit of its kind are carried or on their way, flies it onto
 // the anchor (following the character as it moves), lays the stack out in two columns and
 // announces each kind's carried count with UpdateResourceUI.
-class StackHandler : public InjectedMono {
+class StackHandler : public Controller {
 public:
     static void Describe(ClassInfo<StackHandler>& c);
 
@@ -34,6 +34,10 @@ public:
     void Update() override;
     // Empties the piece pools: they outlive the scene, the pieces do not.
     void OnDestroy() override;
+
+    // The carrying limit comes from the character's configuration and grows with its upgrades.
+    void SetupParameters(const PlayerConfig& config) override;
+    void IncreaseParameters(const PlayerUpgradeConfig& config) override;
 
     // Sets the carrying limit of each kind (the character's starting configuration).
     void SetResourceLimiter(int limit) { _resourceLimiter = limit; }
