@@ -355,6 +355,17 @@ void PlayerController::OnFinish(FinishSignal) {
     Trigger(AnimatorHandler::Win);
 }
 
+std::vector<Controller*> PlayerController::Controllers() const {
+    std::vector<Controller*> controllers;
+    for (Controller* controller : {static_cast<Controller*>(_attackHandler),
+                                   static_cast<Controller*>(_movementHandler), _stackHandler}) {
+        if (controller) {
+            controllers.push_back(controller);
+        }
+    }
+    return controllers;
+}
+
 void PlayerController::SetupConfig(const PlayerConfig* config) {
     _playerConfig = config;
     if (!config) {
@@ -362,11 +373,8 @@ void PlayerController::SetupConfig(const PlayerConfig* config) {
                    GetGameObject()->Name());
         return;
     }
-    for (Controller* controller : {static_cast<Controller*>(_attackHandler),
-                                   static_cast<Controller*>(_movementHandler), _stackHandler}) {
-        if (controller) {
-            controller->SetupParameters(*config);
-        }
+    for (Controller* controller : Controllers()) {
+        controller->SetupParameters(*config);
     }
     _overallHealth = _health = config->Health;
 }
@@ -375,11 +383,8 @@ void PlayerController::UpdatePlayerParameters(const PlayerUpgradeConfig& config,
     _overallHealth += config.healthUpgrade;
     _health = _overallHealth;
     _playerLevel += 1;
-    for (Controller* controller : {static_cast<Controller*>(_attackHandler),
-                                   static_cast<Controller*>(_movementHandler), _stackHandler}) {
-        if (controller) {
-            controller->IncreaseParameters(config);
-        }
+    for (Controller* controller : Controllers()) {
+        controller->IncreaseParameters(config);
     }
     if (glow) {
         LevelUpEffect();

@@ -109,6 +109,9 @@ private:
     // A ray from 1 unit above the character straight down: the distance to what it hits.
     std::optional<float> GroundBelow(float maxDistance) const;
     void Trigger(int animationID);
+    // The controllers the configuration reaches, in the order it reaches them: attack, movement,
+    // carrying.
+    std::vector<Controller*> Controllers() const;
     bool Running(RoutineHandle handle) const;
 
     PlayerState _state = PlayerState::Idle;

@@ -254,6 +254,25 @@ TEST_F(PlayerControllerTest, AFallLandsOnlyWithGroundWithinThirtyUnitsBelow) {
     EXPECT_TRUE(player->CanControl());
 }
 
+TEST_F(PlayerControllerTest, TheLandingRayReachesThirtyUnitsBelowItsStart) {
+    struct Case {
+        float height;
+        bool lands;
+    };
+    // The ray starts 1 unit above the feet and meets the top of the island's volume, at 3.5.
+    const Case cases[] = {{32.4f, true}, {32.6f, false}};
+    for (const Case& c : cases) {
+        player->SwitchRigidbodyState(false);
+        tr()->SetPosition({0, c.height, 0});
+        player->Float();
+        t.Frames(2);
+        fired.clear();
+        player->OnCollisionEnter(Collision{});
+        // (So high up, the restarted fall check at once finds the drop again.)
+        EXPECT_EQ(Fired("TriggerCamera").size(), c.lands ? 1u : 0u) << c.height;
+    }
+}
+
 TEST_F(PlayerControllerTest, ADeathZoneSendsTheCharacterBackWithFullHealthButTheBarAsItWas) {
     GameObject* zone = Box("Zone", {0, -30, 0}, {50, 2, 50}, true);
     zone->AddComponent<DeathZone>();
