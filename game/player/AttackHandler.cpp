@@ -5,10 +5,10 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "framework/flow/HapticHandler.h"
 #include "game/player/AnimatorHandler.h"
 #include "game/player/IDestroyable.h"
 #include "game/player/PlayerConfig.h"
-#include "game/player/PlayerHaptics.h"
 #include "game/player/PlayerUpgradeConfig.h"
 
 namespace isles {
@@ -53,7 +53,7 @@ void AttackHandler::Attack() {
         } else if (object->Layer() == kEnemyLayer) {
             target->TakeDamage(_enemiesDamage);
         }
-        PlayerSmallHaptic();
+        HapticHandler::SmallHaptic();
     }
     // Anything alive left in the sphere, even reached only by a trigger, keeps the swinging on.
     for (const RaycastHit& hit : hits) {

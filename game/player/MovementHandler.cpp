@@ -9,11 +9,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Joystick.h"
+#include "framework/flow/HapticHandler.h"
 #include "framework/signals/FinishSignal.h"
 #include "framework/signals/SignalBus.h"
 #include "game/player/PlayerConfig.h"
 #include "game/player/PlayerController.h"
-#include "game/player/PlayerHaptics.h"
 #include "game/player/PlayerUpgradeConfig.h"
 #include "game/presentation/TriggerCamera.h"
 #include "game/travel/EvaluateSlider.h"
@@ -134,7 +134,7 @@ std::vector<Vec3> MovementHandler::ShotPath(Vec3 start, Vec3 force, float value)
 Routine MovementHandler::Shoot(isles::ShootWithSliderValue obj) {
     Transform* transform = GetTransform();
     std::vector<Vec3> path = ShotPath(transform->Position(), obj.data._force, obj.value);
-    PlayerSmallHaptic();
+    HapticHandler::SmallHaptic();
     Tweens::Path(transform, path, obj.data._shootDuration * obj.value, PathSpace::World, kPathResolution)
         .SetUpdate(TweenUpdate::Physics)
         .OnComplete([this] {

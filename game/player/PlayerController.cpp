@@ -17,6 +17,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/HighlightEffect.h"
 #include "engine/tween/Tweens.h"
+#include "framework/flow/HapticHandler.h"
 #include "framework/runtime/WaitSystem.h"
 #include "framework/signals/FinishSignal.h"
 #include "framework/signals/OnPlayerDissapeared.h"
@@ -31,7 +32,6 @@
 #include "game/player/ITeleport.h"
 #include "game/player/MovementHandler.h"
 #include "game/player/PlayerConfig.h"
-#include "game/player/PlayerHaptics.h"
 #include "game/player/PlayerUpgradeConfig.h"
 #include "game/presentation/HealthView.h"
 #include "game/presentation/TriggerCamera.h"
@@ -293,7 +293,7 @@ void PlayerController::OnControlSwitched(OnSwitchControl obj) {
 }
 
 void PlayerController::TakeDamage(int damage) {
-    PlayerSmallHaptic();
+    HapticHandler::SmallHaptic();
     _health -= damage;
     if (_healthView) {
         _healthView->ChangeImageValue(static_cast<float>(_health) / static_cast<float>(_overallHealth));

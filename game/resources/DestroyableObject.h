@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "framework/di/InjectedMono.h"
 #include "framework/runtime/Pool.h"
+#include "game/player/IDestroyable.h"
 #include "game/presentation/ParticlesType.h"
 
 namespace isles {
@@ -23,7 +24,7 @@ class StackableObject;
 // Something the character's axe breaks: it loses health with every hit, shows a more damaged mesh
 // stage, plays its hit effect and throws pieces; at zero health it dies and, after its region's
 // wait, grows back at its respawn position. Trees, stones and coal (and enemies) derive from it.
-class DestroyableObject : public InjectedMono {
+class DestroyableObject : public InjectedMono, public IDestroyable {
 public:
     static void Describe(ClassInfo<DestroyableObject>& c);
 
@@ -41,7 +42,7 @@ public:
     // Starts the regrowth to unit scale over the region's respawn duration.
     virtual void OnRespawn();
     // One hit of value health points.
-    virtual void TakeDamage(float value);
+    void TakeDamage(float value) override;
     // A piece to throw, or nullptr (this base throws nothing).
     virtual PoolObject* ObtainNewObject() { return nullptr; }
 
@@ -50,7 +51,7 @@ public:
     // Stores the world position of trans (or of this object when trans is nullptr) for respawns.
     void SetRespawnPos(Transform* trans);
     // True while alive; only living objects are swung at.
-    bool ReturnIfIsAlive() const { return _isAlive; }
+    bool ReturnIfIsAlive() const override { return _isAlive; }
     // Back to the living state at once: start scale, renderer and collider on. Health and mesh stay.
     void ForceRespawn();
     void ChangeColliderState(bool value);

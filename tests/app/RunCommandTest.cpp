@@ -241,3 +241,22 @@ TEST(RunCommandTest, BootStartsTheServicesLoadsTheSavedLevelAndATapStartsIt) {
 
 }  // namespace
 }  // namespace isles
+
+namespace isles {
+namespace {
+
+TEST(RunCommandTest, TheCharacterWalksToATreeChopsItAndCarriesItsWood) {
+    std::string input = std::string(ISLES_TEST_DATA_DIR) + "/app/chop.json";
+    CommandResult result = RunIsles("run --level 1 --seconds 9 --input " + input + " --prefs " +
+                                    ::testing::TempDir() + "/chop.sqlite");
+    ASSERT_EQ(result.status, 0);
+    auto summary = nlohmann::json::parse(LastLine(result.output));
+    const auto& player = summary["player"];
+    EXPECT_GT(player["carried"]["Wood"].get<int>(), 0);
+    EXPECT_LE(player["carried"]["Wood"].get<int>(), player["limit"].get<int>());
+    EXPECT_EQ(player["carried"]["Stone"].get<int>(), 0);
+    EXPECT_EQ(summary["errors"].get<int>(), 0);
+}
+
+}  // namespace
+}  // namespace isles
