@@ -8,6 +8,6 @@ out=docs/images
 mkdir -p "$out"
 prefs="$(mktemp -d)/prefs.sqlite"
 build/release/isles shot --level 1 --at 1 --size 540x960 --prefs "$prefs" --out "$out/level1-start.png"
-build/release/isles shot --level 1 --at 4 --size 540x960 --prefs "$prefs" \
+build/release/isles shot --level 1 --at 6 --size 540x960 --prefs "$prefs" \
   --input scripts/walk.json --out "$out/level1-walk.png"
 echo "Pictures written to $out"
