@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/FieldEditor.h"
 #include "engine/render/Gizmos.h"
 #include "engine/render/Overlay.h"
@@ -324,11 +326,26 @@ void Inspector::DrawComponent(Component& component, std::size_t index) {
 void Inspector::DrawGizmos(Scene& scene, const SceneView& view) {
     GizmoList gizmos;
     GameObject* selected = Selected();
+    // Trigger volumes are invisible in play; level designers see them here.
+    const Color trigger(0.2f, 1.0f, 0.4f, 0.8f);
+    const Color selectedTrigger(1.0f, 1.0f, 0.2f, 1.0f);
     scene.VisitHierarchy(false, [&](Component& component) {
-        if (component.Enabled()) {
-            if (auto* drawer = dynamic_cast<GizmoDrawer*>(&component)) {
-                drawer->DrawGizmos(gizmos, component.GetGameObject() == selected);
-            }
+        if (!component.Enabled()) {
+            return true;
+        }
+        bool isSelected = component.GetGameObject() == selected;
+        if (auto* drawer = dynamic_cast<GizmoDrawer*>(&component)) {
+            drawer->DrawGizmos(gizmos, isSelected);
+        }
+        Transform& t = *component.GetTransform();
+        Color color = isSelected ? selectedTrigger : trigger;
+        if (auto* box = dynamic_cast<BoxCollider*>(&component); box && box->IsTrigger()) {
+            gizmos.Box(t.TransformPoint(box->Center()), Vec3::Scale(box->Size(), t.LossyScale()),
+                       t.Rotation(), color);
+        } else if (auto* sphere = dynamic_cast<SphereCollider*>(&component); sphere && sphere->IsTrigger()) {
+            Vec3 scale = t.LossyScale();
+            float largest = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+            gizmos.Sphere(t.TransformPoint(sphere->Center()), sphere->Radius() * largest, color);
         }
         return true;
     });

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/FieldEditor.h"
 #include "engine/render/Gizmos.h"
 #include "engine/render/Inspector.h"
@@ -210,6 +211,22 @@ TEST(InspectorTest, GizmosAreDrawnWhereTheyProject) {
     EXPECT_GT(t.Frame(&view).Count(middle, yellow), 10);
     t.inspector.SetShowGizmos(false);
     EXPECT_EQ(t.Frame(&view).Count(middle, yellow), 0);
+}
+
+TEST(InspectorTest, TriggerVolumesShowAsWireShapesAndSolidCollidersDoNot) {
+    InspectorRender t;
+    t.mover->SetEnabled(false);
+    SceneView view = SceneView::Of(Mat4::View({0, 0, 0}, Quat::Identity()),
+                                   Mat4::Perspective(60.0f, 800.0f / 700.0f, 0.1f, 100.0f), {0, 0, 800, 700});
+    GameObject* zone = t.Create("Zone");
+    zone->GetTransform()->SetPosition({0, 0, 6});
+    auto* box = zone->AddComponent<BoxCollider>();
+    auto green = [](Rgba p) { return p.g > 200 && p.r < 120 && p.b < 160; };
+    // The box's edges, 2 units wide at 6 units, pass through the middle band of the picture.
+    const Rect band{250, 340, 300, 20};
+    EXPECT_EQ(t.Frame(&view).Count(band, green), 0) << "a solid collider shows nothing";
+    box->SetIsTrigger(true);
+    EXPECT_GT(t.Frame(&view).Count(band, green), 10);
 }
 
 TEST(InspectorTest, GizmoLinesAreCutAtTheCamera) {
