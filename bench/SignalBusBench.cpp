@@ -36,8 +36,9 @@ void MeasureFires(benchmark::State& state, Fire fire) {
         benchmark::ClobberMemory();
     }
     auto iterations = static_cast<double>(state.iterations());
-    state.counters["per_handler"] = benchmark::Counter(iterations * static_cast<double>(state.range(0)),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_handler"] =
+        benchmark::Counter(iterations * static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_fire"] = static_cast<double>(bench::AllocationCount() - before) / iterations;
 }
 

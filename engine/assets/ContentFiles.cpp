@@ -1,6 +1,5 @@
 #include "engine/assets/ContentFiles.h"
 
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
