@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "framework/utils/VectorExtensionMethods.h"
 
 namespace isles::ExtensionMethods {
 
@@ -50,66 +51,55 @@ void SetChildLayers(Transform& transform, int layer, bool recursive) {
     }
 }
 
+// Each replaces or shifts one component through the vector helpers, so the rules live in one place.
 void AddX(Transform& transform, float v) {
-    transform.SetPosition(transform.Position() + Vec3(v, 0, 0));
+    transform.SetPosition(VectorExtensionMethods::AddX(transform.Position(), v));
 }
 void AddY(Transform& transform, float v) {
-    transform.SetPosition(transform.Position() + Vec3(0, v, 0));
+    transform.SetPosition(VectorExtensionMethods::AddY(transform.Position(), v));
 }
 void AddZ(Transform& transform, float v) {
-    transform.SetPosition(transform.Position() + Vec3(0, 0, v));
+    transform.SetPosition(VectorExtensionMethods::AddZ(transform.Position(), v));
 }
 
 void SetPositionX(Transform& transform, float v) {
-    Vec3 p = transform.Position();
-    transform.SetPosition({v, p.y, p.z});
+    transform.SetPosition(VectorExtensionMethods::SetX(transform.Position(), v));
 }
 void SetPositionY(Transform& transform, float v) {
-    Vec3 p = transform.Position();
-    transform.SetPosition({p.x, v, p.z});
+    transform.SetPosition(VectorExtensionMethods::SetY(transform.Position(), v));
 }
 void SetPositionZ(Transform& transform, float v) {
-    Vec3 p = transform.Position();
-    transform.SetPosition({p.x, p.y, v});
+    transform.SetPosition(VectorExtensionMethods::SetZ(transform.Position(), v));
 }
 
 void SetScaleX(Transform& trans, float value) {
-    Vec3 s = trans.LocalScale();
-    trans.SetLocalScale({value, s.y, s.z});
+    trans.SetLocalScale(VectorExtensionMethods::SetX(trans.LocalScale(), value));
 }
 void SetScaleY(Transform& trans, float value) {
-    Vec3 s = trans.LocalScale();
-    trans.SetLocalScale({s.x, value, s.z});
+    trans.SetLocalScale(VectorExtensionMethods::SetY(trans.LocalScale(), value));
 }
 void SetScaleZ(Transform& trans, float value) {
-    Vec3 s = trans.LocalScale();
-    trans.SetLocalScale({s.x, s.y, value});
+    trans.SetLocalScale(VectorExtensionMethods::SetZ(trans.LocalScale(), value));
 }
 
 void SetLocalPositionX(Transform& trans, float value) {
-    Vec3 p = trans.LocalPosition();
-    trans.SetLocalPosition({value, p.y, p.z});
+    trans.SetLocalPosition(VectorExtensionMethods::SetX(trans.LocalPosition(), value));
 }
 void SetLocalPositionY(Transform& trans, float value) {
-    Vec3 p = trans.LocalPosition();
-    trans.SetLocalPosition({p.x, value, p.z});
+    trans.SetLocalPosition(VectorExtensionMethods::SetY(trans.LocalPosition(), value));
 }
 void SetLocalPositionZ(Transform& trans, float value) {
-    Vec3 p = trans.LocalPosition();
-    trans.SetLocalPosition({p.x, p.y, value});
+    trans.SetLocalPosition(VectorExtensionMethods::SetZ(trans.LocalPosition(), value));
 }
 
 void SetEulerAnglesX(Transform& trans, float value) {
-    Vec3 e = trans.EulerAngles();
-    trans.SetEulerAngles({value, e.y, e.z});
+    trans.SetEulerAngles(VectorExtensionMethods::SetX(trans.EulerAngles(), value));
 }
 void SetEulerAnglesY(Transform& trans, float value) {
-    Vec3 e = trans.EulerAngles();
-    trans.SetEulerAngles({e.x, value, e.z});
+    trans.SetEulerAngles(VectorExtensionMethods::SetY(trans.EulerAngles(), value));
 }
 void SetEulerAnglesZ(Transform& trans, float value) {
-    Vec3 e = trans.EulerAngles();
-    trans.SetEulerAngles({e.x, e.y, value});
+    trans.SetEulerAngles(VectorExtensionMethods::SetZ(trans.EulerAngles(), value));
 }
 
 Transform& ResetPos(Transform& transform) {
