@@ -13,6 +13,7 @@
 #include "engine/editor/WorldView.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/platform/Sounds.h"
 #include "engine/platform/Window.h"
 
 namespace isles {
@@ -51,20 +52,22 @@ int RunPlay(const PlayOptions& options) {
         std::cerr << "isles: the game could not start (see the errors above)\n";
         return 1;
     }
+    Sounds::OpenDevice();
     Input& input = Input::Of(world);
     SdlInputSource source;
     InspectorInputSdl inspectorInput;
     Inspector& inspector = view.GetInspector();
     SDL_StartTextInput();
     bool running = true;
+    bool quitAsked = false;
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 start = SDL_GetPerformanceCounter();
     Uint64 previous = start;
     while (running) {
-        running = window->PumpEvents([&](const SDL_Event& event) {
+        bool windowOpen = window->PumpEvents([&](const SDL_Event& event) {
             if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE &&
                 !inspector.WantsKeyboard()) {
-                running = false;
+                quitAsked = true;
             }
             if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && event.key.repeat == 0) {
                 inspector.Toggle();
@@ -79,6 +82,7 @@ int RunPlay(const PlayOptions& options) {
             }
             source.Feed(input, event);
         });
+        running = windowOpen && !quitAsked;
         int width = window->Width();
         int height = window->Height();
         input.SetScreenSize(width, height);
@@ -114,6 +118,7 @@ int RunPlay(const PlayOptions& options) {
             running = false;
         }
     }
+    Sounds::CloseDevice();
     return 0;
 }
 

@@ -15,7 +15,6 @@ CLI::App* AddSaveDumpCommand(CLI::App& app, std::string& file) {
 }
 
 int RunSaveDump(const std::string& file) {
-    Log::UseStandardError();
     std::cout << DumpSaveFile(file).dump() << std::endl;
     return 0;
 }

@@ -25,7 +25,6 @@ CLI::App* AddShotCommand(CLI::App& app, ShotOptions& options) {
 }
 
 int RunShot(const ShotOptions& options) {
-    Log::UseStandardError();
     std::smatch match;
     static const std::regex kSize(R"((\d{1,5})x(\d{1,5}))");
     if (!std::regex_match(options.size, match, kSize)) {

@@ -12,7 +12,9 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerUpgradeConfig.h"
 #include "game/presentation/CharacterPose.h"
+#include "game/presentation/GameSounds.h"
 #include "game/presentation/HealthView.h"
+#include "game/presentation/SoundBank.h"
 #include "game/presentation/models/GameModels.h"
 #include "game/resources/Coal.h"
 #include "game/resources/Collectable.h"
@@ -37,6 +39,8 @@ void RegisterGameClasses() {
     RegisterFrameworkClasses();
     ClassRegistry::Of<HealthView>();
     ClassRegistry::Of<CharacterPose>();
+    ClassRegistry::Of<SoundBank>();
+    ClassRegistry::Of<GameSounds>();
     ClassRegistry::Of<StackableObject>();
     ClassRegistry::Of<Collectable>();
     ClassRegistry::Of<PiecePoolObject>();
