@@ -51,33 +51,41 @@ void SavableThread::Dispose() {
     if (_worker.joinable() && _worker.get_id() != std::this_thread::get_id()) {
         _worker.join();
     }
+    // Changes made since the last pass would otherwise be lost with the store.
+    if (_container.SavedTimes() > _currentSaveTime) {
+        WritePending();
+    }
+}
+
+bool SavableThread::WritePending() {
+    std::uint64_t n = _container.SavedTimes();
+    std::string error;
+    try {
+        WriteFile();
+    } catch (const std::exception& thrown) {
+        error = thrown.what();
+    } catch (...) {
+        error = "unknown error";
+    }
+    if (error.empty()) {
+        _currentSaveTime = n;
+        _failing = false;
+        return true;
+    }
+    // Written again on the next pass; reported once per run of failures.
+    _currentSaveTime = 0;
+    if (!_failing) {
+        Log::Error("Save file '{}' could not be written ({}); the saver keeps trying.",
+                   _context.SourceFilePath, error);
+    }
+    _failing = true;
+    return false;
 }
 
 void SavableThread::AutoSave() {
-    bool failing = false;
     while (_isAutoSave.load()) {
-        std::uint64_t n = _container.SavedTimes();
-        if (n > _currentSaveTime) {
-            std::string error;
-            try {
-                WriteFile();
-            } catch (const std::exception& thrown) {
-                error = thrown.what();
-            } catch (...) {
-                error = "unknown error";
-            }
-            if (error.empty()) {
-                _currentSaveTime = n;
-                failing = false;
-            } else {
-                // Written again on the next pass; reported once per run of failures.
-                _currentSaveTime = 0;
-                if (!failing) {
-                    Log::Error("Save file '{}' could not be written ({}); the saver keeps trying.",
-                               _context.SourceFilePath, error);
-                }
-                failing = true;
-            }
+        if (_container.SavedTimes() > _currentSaveTime) {
+            WritePending();
         }
         std::unique_lock lock(_wakeMutex);
         _wake.wait_for(lock, _pause, [this] { return !_isAutoSave.load(); });

@@ -27,7 +27,7 @@ public:
     // the saver (Dispose, or destruction, stops it).
     SavableThread(SavableContext context, std::shared_ptr<IFileInterface> file,
                   const ISavableContainer& container, std::chrono::milliseconds pause = kPause);
-    // Stops the saver.
+    // Stops the saver like Dispose.
     virtual ~SavableThread();
     SavableThread(const SavableThread&) = delete;
     SavableThread& operator=(const SavableThread&) = delete;
@@ -39,8 +39,8 @@ public:
     void WriteFile();
     // Starts the saver; a second start logs "Thread is already started" and changes nothing.
     void StartAutoSave();
-    // Stops the saver: its loop ends at once, after a write that is under way. Changes not
-    // written by then are not written.
+    // Stops the saver: its loop ends at once, after a write that is under way, and changes not
+    // written by then are written before it returns (a failure is logged).
     virtual void Dispose();
 
     // Whether the saver runs.
@@ -49,13 +49,18 @@ public:
 private:
     // The saver loop, on the worker thread.
     void AutoSave();
+    // Writes the tables and moves the save mark; a failure is logged once per run of failures
+    // and leaves the mark at 0 so that the next pass tries again. Returns whether it wrote.
+    bool WritePending();
 
     SavableContext _context;
     std::shared_ptr<IFileInterface> _file;
     const ISavableContainer& _container;
     std::chrono::milliseconds _pause;
-    // The change counter value the file holds; touched by the worker only.
+    // The change counter value the file holds, and whether the last write failed; touched by the
+    // worker while it runs and by Dispose after it has ended.
     std::uint64_t _currentSaveTime = 0;
+    bool _failing = false;
     std::atomic<bool> _isAutoSave{false};
     std::thread _worker;
     std::mutex _wakeMutex;

@@ -86,6 +86,35 @@ TEST_F(SaverTest, ADisposedStoreWritesNoMore) {
     EXPECT_EQ(SaveFileFormat::Read(file->ReadBytes(kPath)).Ints[0], 1);
 }
 
+TEST_F(SaverTest, ChangesMadeJustBeforeTheEndAreWritten) {
+    // The saver is between passes when the last change comes: stopping must not lose it.
+    {
+        SavableAPI store({kPath}, file);
+        std::this_thread::sleep_for(20ms);
+        store.SaveInt(1, 42);
+        store.Dispose();
+    }
+    {
+        SavableAPI store({kPath}, file);
+        EXPECT_EQ(store.GetInt(1, -1), 42);
+        std::this_thread::sleep_for(20ms);
+        store.SaveString(3, "progress");
+    }
+    SavableAPI reopened({kPath}, file);
+    EXPECT_EQ(reopened.GetInt(1, -1), 42);
+    EXPECT_EQ(reopened.GetString(3, ""), "progress");
+}
+
+TEST_F(SaverTest, StoppingWithNothingPendingWritesNothing) {
+    {
+        SavableAPI store({kPath}, file);
+        store.SaveInt(1, 1);
+        EXPECT_TRUE(file->WaitFor(kPath, Holds(store.DataSource())));
+        store.Dispose();
+    }
+    EXPECT_EQ(file->Writes(), 1);
+}
+
 TEST_F(SaverTest, StartingTwiceWarnsOnceAndRunsOneLoop) {
     FixedContainer container;
     SavableThread saver({kPath}, file, container);
