@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -133,13 +134,21 @@ TEST_F(SaverTest, StartingTwiceWarnsOnceAndRunsOneLoop) {
 }
 
 TEST_F(SaverTest, DisposeEndsTheLoopWithoutWaitingForItsPause) {
-    FixedContainer container;
-    SavableThread saver({kPath}, file, container, std::chrono::hours(1));
-    saver.StartAutoSave();
-    EXPECT_TRUE(saver.IsAutoSave());
-    // With an hour-long pause, a Dispose that waited for the pause would hang the test.
-    saver.Dispose();
-    EXPECT_FALSE(saver.IsAutoSave());
+    // Dispose runs on its own thread, which keeps the saver alive: a Dispose that waited for the
+    // hour-long pause shows as a failure instead of a stuck suite.
+    auto container = std::make_shared<FixedContainer>();
+    auto saver =
+        std::make_shared<SavableThread>(SavableContext{kPath}, file, *container, std::chrono::hours(1));
+    saver->StartAutoSave();
+    // The loop has made its first pass and sleeps.
+    std::this_thread::sleep_for(20ms);
+    std::promise<void> disposed;
+    std::future<void> done = disposed.get_future();
+    std::thread([saver, container, disposed = std::move(disposed)]() mutable {
+        saver->Dispose();
+        disposed.set_value();
+    }).detach();
+    EXPECT_EQ(done.wait_for(5s), std::future_status::ready);
 }
 
 TEST_F(SaverTest, ADisposedSaverCanBeStartedAgain) {
