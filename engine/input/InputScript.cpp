@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
+#include <sstream>
 
+#include "engine/core/JsonParse.h"
 #include "engine/input/KeyName.h"
 
 namespace isles {
@@ -218,6 +220,9 @@ std::optional<InputScript> InputScript::Parse(const json& root, const std::strin
     } catch (const ScriptError& failure) {
         error = fmt::format("{}: {}: {}", source, failure.path, failure.what);
         return std::nullopt;
+    } catch (const json::exception& failure) {
+        error = fmt::format("{}: {}", source, failure.what());
+        return std::nullopt;
     }
 }
 
@@ -227,14 +232,15 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
         error = fmt::format("{}: cannot open the input script", file.string());
         return std::nullopt;
     }
-    json root;
-    try {
-        root = json::parse(in);
-    } catch (const json::parse_error& failure) {
-        error = fmt::format("{}: not valid JSON: {}", file.string(), failure.what());
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string problem;
+    std::optional<json> root = ParseJson(text.str(), problem);
+    if (!root) {
+        error = fmt::format("{}: not valid JSON: {}", file.string(), problem);
         return std::nullopt;
     }
-    return Parse(root, file.string(), error);
+    return Parse(*root, file.string(), error);
 }
 
 }  // namespace isles

@@ -82,6 +82,11 @@ const Malformed kMalformed[] = {
      R"(events[1]: key "K" is already down)"},
     {R"({"events": [{"t": 1, "key": "K", "action": "hold"}]})",
      R"(events[0].action: expected "press", "down" or "up")"},
+    // Numbers no double holds.
+    {R"({"events": [{"t": 1e400, "key": "K"}]})",
+     "not valid JSON: number overflow parsing '1e400' at events[0].t"},
+    {R"({"events": [{"t": 1, "key": "K"}, {"t": 2, "pointer": "down", "x": -1e400, "y": 1}]})",
+     "not valid JSON: number overflow parsing '-1e400' at events[1].x"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MalformedScriptTest, ::testing::ValuesIn(kMalformed));
