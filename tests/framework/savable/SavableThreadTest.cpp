@@ -147,6 +147,9 @@ TEST_F(SaverTest, DisposeEndsTheLoopWithoutWaitingForItsPause) {
     std::thread([saver, container, disposed = std::move(disposed)]() mutable {
         saver->Dispose();
         disposed.set_value();
+        // The saver may be the last to go, and it must go before its container.
+        saver.reset();
+        container.reset();
     }).detach();
     EXPECT_EQ(done.wait_for(5s), std::future_status::ready);
 }
