@@ -26,7 +26,8 @@ struct SavableTable;
 // main thread); the saver reads the tables from its own thread.
 class SavableAPI final : public ISavableContainer {
 public:
-    // Reads the file at context.SourceFilePath (a missing file is an empty store) and starts the saver.
+    // Reads the file at context.SourceFilePath (a missing file is an empty store; see
+    // SavableThread::ReadFile for one that cannot be read or is damaged) and starts the saver.
     SavableAPI(SavableContext context, std::shared_ptr<IFileInterface> file);
     // Stops the saver like Dispose.
     ~SavableAPI() override;

@@ -19,6 +19,9 @@ using namespace std::chrono_literals;
 using testing::MemoryFile;
 
 constexpr const char* kPath = "save.bin";
+// int32 7 under id 5 and "abc" under id 2.
+constexpr const char* kExampleFile =
+    "01 00 07 00 00 00 05 00 00 00 00 00 00 00 00 00 00 00 01 00 03 61 62 63 02 00";
 
 // A container with fixed tables whose counter the test moves by hand.
 class FixedContainer : public ISavableContainer {
@@ -114,6 +117,47 @@ TEST_F(SaverTest, StoppingWithNothingPendingWritesNothing) {
         store.Dispose();
     }
     EXPECT_EQ(file->Writes(), 1);
+}
+
+TEST_F(SaverTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    file->Put(kPath, testing::Hex(kExampleFile));
+    file->MakeUnreadable(kPath);
+    {
+        SavableAPI store({kPath}, file);
+        EXPECT_EQ(store.GetInt(5, -1), -1);
+        store.SaveInt(9, 1);
+        std::this_thread::sleep_for(250ms);
+    }
+    EXPECT_EQ(file->Writes(), 0);
+    EXPECT_EQ(file->Bytes(kPath), testing::Hex(kExampleFile));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Save file 'save.bin' cannot be read (permission denied)"));
+}
+
+TEST_F(SaverTest, ADamagedFileIsKeptBesideItBeforeTheFirstWriteOverIt) {
+    // Two bytes that read as 65535 int32 entries, all zero.
+    file->Put(kPath, testing::Hex("ff ff"));
+    {
+        SavableAPI store({kPath}, file);
+        EXPECT_EQ(store.DataSource().CountInts, 65535);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Save file 'save.bin' is damaged"));
+        store.DeleteInt(0);
+        store.SaveInt(9, 1);
+    }
+    std::vector<std::string> names = file->Names();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0], kPath);
+    EXPECT_TRUE(names[1].starts_with("save.bin.damaged-")) << names[1];
+    EXPECT_EQ(file->Bytes(names[1]), testing::Hex("ff ff"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "as '" + names[1] + "'"));
+    // The store's own file is whole again, and the next write keeps no second copy.
+    EXPECT_EQ(SaveFileFormat::Damage(file->Bytes(kPath)), "");
+    {
+        SavableAPI store({kPath}, file);
+        EXPECT_EQ(store.GetInt(9, -1), 1);
+        store.SaveInt(9, 2);
+    }
+    EXPECT_EQ(file->Names().size(), 2u);
 }
 
 TEST_F(SaverTest, StartingTwiceWarnsOnceAndRunsOneLoop) {
