@@ -53,6 +53,11 @@ int RunHeadless(const RunOptions& options) {
     }
     for (long long i = 0; i < frames; ++i) {
         world.Step(kFrame);
+        // A run that could not load a scene it asked for shows nothing of the game.
+        if (const std::string& failed = world.Scenes().FirstFailedLoad(); !failed.empty()) {
+            std::cerr << "isles: the scene " << failed << " could not be loaded (see the errors above)\n";
+            return 1;
+        }
     }
     std::cout << BuildRunSummary(world).dump() << std::endl;
     EventLog::Close();

@@ -56,6 +56,10 @@ int RunShot(const ShotOptions& options) {
     long long frames = std::llround(options.at / kFrame);
     for (long long i = 0; i < frames; ++i) {
         world.Step(kFrame);
+        if (const std::string& failed = world.Scenes().FirstFailedLoad(); !failed.empty()) {
+            std::cerr << "isles: the scene " << failed << " could not be loaded (see the errors above)\n";
+            return 1;
+        }
     }
     view.Draw(world, width, height, kFrame);
     if (!WritePng(options.out, width, height, view.Renderer().ReadPixels(width, height))) {

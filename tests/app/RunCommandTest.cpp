@@ -85,6 +85,29 @@ TEST(RunCommandTest, PrintsSummaryOfTheFramesRun) {
     }
 }
 
+TEST(RunCommandTest, ALevelThatFailsToLoadEndsTheRunWithOneLineNamingIt) {
+    // The game's own content with a first level that is not JSON: the boot scene loads, asks for
+    // the level and stays.
+    std::string content = ::testing::TempDir() + "/isles-broken-content-" + std::to_string(::getpid());
+    std::filesystem::remove_all(content);
+    std::filesystem::copy(ISLES_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    std::ofstream(content + "/scenes/Level1.json") << "{";
+    std::string prefs = content + "/prefs.sqlite";
+    for (const std::string& command :
+         {std::string("run --seconds 3"), "shot --at 3 --out " + content + "/shot.png"}) {
+        CommandResult result = RunIsles(command + " --content " + content + " --prefs " + prefs);
+        EXPECT_EQ(result.status, 1) << command;
+        EXPECT_EQ(result.output, "") << command;
+        std::string errors = result.errors;
+        EXPECT_NE(errors.find("Level1.json"), std::string::npos) << errors;
+        // The last line says what ended the run; the log above it says why.
+        EXPECT_TRUE(OneLineWith(LastLine(errors) + "\n", "isles: the scene Level1 could not be loaded"))
+            << command;
+    }
+    EXPECT_FALSE(std::filesystem::exists(content + "/shot.png"));
+    std::filesystem::remove_all(content);
+}
+
 TEST(RunCommandTest, BadArgumentsExitNonZeroWithOneLineReason) {
     for (const std::string arguments : {"run --frames -3", "run --bogus", "run --frames 2 --seconds 1", ""}) {
         EXPECT_NE(RunIsles(arguments).status, 0) << arguments;
