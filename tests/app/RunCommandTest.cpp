@@ -109,9 +109,36 @@ TEST(RunCommandTest, ALevelThatFailsToLoadEndsTheRunWithOneLineNamingIt) {
 }
 
 TEST(RunCommandTest, BadArgumentsExitNonZeroWithOneLineReason) {
-    for (const std::string arguments : {"run --frames -3", "run --bogus", "run --frames 2 --seconds 1", ""}) {
-        EXPECT_NE(RunIsles(arguments).status, 0) << arguments;
+    struct Case {
+        std::string arguments;
+        // What the line names, when it is about one value.
+        std::string names;
+    };
+    std::string out = " --out " + ::testing::TempDir() + "/never-written.png";
+    const Case cases[] = {
+        {"run --frames -3", "'-3'"},
+        {"run --bogus", ""},
+        {"run --frames 2 --seconds 1", ""},
+        {"", ""},
+        // Times that are no time at all or that no run reaches, and counts past what a number holds.
+        {"run --seconds nan", "'nan'"},
+        {"run --seconds inf", "'inf'"},
+        {"run --seconds 1e30", "'1e30'"},
+        {"run --seconds 1e300", "'1e300'"},
+        {"run --seconds 1e400", "'1e400'"},
+        {"run --frames 99999999999999999999", "'99999999999999999999'"},
+        {"run --frames 1.5", "'1.5'"},
+        {"shot --at nan" + out, "'nan'"},
+        {"shot --at 1e30" + out, "'1e30'"},
+        {"shot --at -1" + out, "'-1'"},
+    };
+    for (const Case& c : cases) {
+        CommandResult result = RunIsles(c.arguments);
+        EXPECT_NE(result.status, 0) << c.arguments;
+        EXPECT_TRUE(OneLineWith(result.errors, "isles: ")) << c.arguments;
+        EXPECT_NE(result.errors.find(c.names), std::string::npos) << c.arguments << ": " << result.errors;
     }
+    EXPECT_FALSE(std::filesystem::exists(::testing::TempDir() + "/never-written.png"));
 }
 
 }  // namespace
