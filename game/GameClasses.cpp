@@ -11,6 +11,7 @@
 #include "game/player/PlayerConfig.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerUpgradeConfig.h"
+#include "game/presentation/CameraHandler.h"
 #include "game/presentation/CharacterPose.h"
 #include "game/presentation/HealthView.h"
 #include "game/presentation/models/GameModels.h"
@@ -62,6 +63,7 @@ void RegisterGameClasses() {
     ClassRegistry::Of<AttackHandler>();
     ClassRegistry::Of<AnimatorHandler>();
     ClassRegistry::Of<DeathZone>();
+    ClassRegistry::Of<CameraHandler>();
     RegisterGameModels();
 }
 
