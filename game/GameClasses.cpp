@@ -31,6 +31,7 @@
 #include "game/resources/StackableObject.h"
 #include "game/resources/Stone.h"
 #include "game/resources/Tree.h"
+#include "game/travel/Teleport.h"
 
 namespace isles {
 
@@ -64,6 +65,7 @@ void RegisterGameClasses() {
     ClassRegistry::Of<AnimatorHandler>();
     ClassRegistry::Of<DeathZone>();
     ClassRegistry::Of<CameraHandler>();
+    ClassRegistry::Of<Teleport>();
     RegisterGameModels();
 }
 

@@ -259,8 +259,9 @@ TEST_F(PlayerControllerTest, TheLandingRayReachesThirtyUnitsBelowItsStart) {
         float height;
         bool lands;
     };
-    // The ray starts 1 unit above the feet and meets the top of the island's volume, at 3.5.
-    const Case cases[] = {{32.4f, true}, {32.6f, false}};
+    // The ray starts 1 unit above the feet and meets the island's ground at 0; the island's volume
+    // above it is a trigger, no ground.
+    const Case cases[] = {{28.9f, true}, {29.1f, false}};
     for (const Case& c : cases) {
         player->SwitchRigidbodyState(false);
         tr()->SetPosition({0, c.height, 0});
