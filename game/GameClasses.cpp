@@ -11,6 +11,7 @@
 #include "game/player/PlayerConfig.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerUpgradeConfig.h"
+#include "game/presentation/CameraHandler.h"
 #include "game/presentation/CharacterPose.h"
 #include "game/presentation/HealthView.h"
 #include "game/presentation/models/GameModels.h"
@@ -30,6 +31,7 @@
 #include "game/resources/StackableObject.h"
 #include "game/resources/Stone.h"
 #include "game/resources/Tree.h"
+#include "game/travel/Teleport.h"
 
 namespace isles {
 
@@ -62,6 +64,8 @@ void RegisterGameClasses() {
     ClassRegistry::Of<AttackHandler>();
     ClassRegistry::Of<AnimatorHandler>();
     ClassRegistry::Of<DeathZone>();
+    ClassRegistry::Of<CameraHandler>();
+    ClassRegistry::Of<Teleport>();
     RegisterGameModels();
 }
 
