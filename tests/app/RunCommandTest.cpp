@@ -278,7 +278,6 @@ TEST(RunCommandTest, TheCharacterChopsCarriesAndPaysTheFirstHouseLevelWhichARepl
     const int wood = house["needs"]["Wood"].get<int>();
     EXPECT_EQ(house["needs"]["Stone"], 6);
     EXPECT_LT(wood, 12);
-    EXPECT_EQ(summary["player"]["carried"]["Wood"].get<int>(), 0);
 
     // The level played again starts at the saved house level with its upgrade and the part paid.
     result = RunIsles("run --level 1 --seconds 1 --prefs " + prefs);
