@@ -57,8 +57,15 @@ int RunHeadless(const RunOptions& options) {
             return 1;
         }
     }
+    if (!EventLog::Close()) {
+        std::cerr << "isles: cannot write the events file " << options.eventsPath << "\n";
+        return 1;
+    }
     std::cout << BuildRunSummary(world).dump() << std::endl;
-    EventLog::Close();
+    if (!std::cout) {
+        std::cerr << "isles: cannot write the summary to standard output\n";
+        return 1;
+    }
     return 0;
 }
 

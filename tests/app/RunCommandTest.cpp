@@ -199,6 +199,26 @@ TEST(PlayCommandTest, WindowOpensPlaysAndClosesCleanlyUnderXvfb) {
     EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
+TEST(RunCommandTest, AnOutputThatCannotBeWrittenFailsTheCommand) {
+    struct Case {
+        std::string arguments;
+        std::string lastLine;
+    };
+    std::string prefs = " --prefs " + ::testing::TempDir() + "/full.sqlite";
+    const Case cases[] = {
+        {"shot --level 1 --at 0.1 --size 9x16 --out /dev/full" + prefs, "isles: cannot write /dev/full"},
+        {"run --frames 2 --events /dev/full" + prefs, "isles: cannot write the events file /dev/full"},
+        {"run --frames 2" + prefs + " >/dev/full", "isles: cannot write the summary to standard output"},
+        {"save-dump " + ::testing::TempDir() + "/no-such-save.bin >/dev/full",
+         "isles: cannot write the tables to standard output"},
+    };
+    for (const Case& c : cases) {
+        CommandResult result = RunIsles(c.arguments);
+        EXPECT_EQ(result.status, 1) << c.arguments;
+        EXPECT_EQ(LastLine(result.errors), c.lastLine) << c.arguments << "\n" << result.errors;
+    }
+}
+
 TEST(ShotCommandTest, WritesAPictureOfTheRequestedSize) {
     std::string out = ::testing::TempDir() + "/shot.png";
     std::remove(out.c_str());
