@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/ContentSetup.h"
 #include "engine/assets/ContentLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -60,7 +61,7 @@ public:
         isles::Log::SetConsoleEnabled(false);
         isles::RegisterGameClasses();
         _physics = &isles::PhysicsWorld::Of(_world);
-        _ready = isles::UseContent(_world, ISLES_BENCH_CONTENT_DIR);
+        _ready = isles::PlayContent(_world, ISLES_BENCH_CONTENT_DIR);
         isles::Scene& scene = _world.Scenes().CreateEmptyScene("Bench");
         isles::GameObject* ground = scene.CreateObject("Ground");
         ground->GetTransform()->SetPosition({0, -0.5f, 0});

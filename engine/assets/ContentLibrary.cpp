@@ -7,8 +7,6 @@
 #include "engine/assets/TreeReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/CollisionMatrix.h"
-#include "engine/physics/PhysicsWorld.h"
 
 namespace isles {
 
@@ -32,8 +30,7 @@ std::vector<std::pair<int, int>> ReadIgnoredLayerPairs(const nlohmann::json& doc
         return pairs;
     }
     auto isLayer = [](const nlohmann::json& value) {
-        return value.is_number_integer() && value.get<std::int64_t>() >= 0 &&
-               value.get<std::int64_t>() < CollisionMatrix::kLayerCount;
+        return value.is_number_integer() && value.get<std::int64_t>() >= 0 && value.get<std::int64_t>() < 32;
     };
     for (std::size_t i = 0; i < list->size(); ++i) {
         const nlohmann::json& pair = (*list)[i];
@@ -396,12 +393,6 @@ bool UseContent(World& world, const std::filesystem::path& contentDir) {
         return false;
     }
     world.Scenes().SetBuildList(std::move(entries));
-    if (!library->IgnoredLayerPairs().empty()) {
-        PhysicsWorld& physics = PhysicsWorld::Of(world);
-        for (auto [a, b] : library->IgnoredLayerPairs()) {
-            physics.IgnoreLayerCollision(a, b);
-        }
-    }
     return true;
 }
 

@@ -114,9 +114,9 @@ private:
     std::map<std::string, std::filesystem::file_time_type> _readTimes;
 };
 
-// Sets a world up to play the content folder: adds its ContentLibrary, sets the scene manager's
-// build list from build.json and the physics' layer collisions from it. False, with the problems
-// logged, when the list is broken.
+// Sets a world up to read the content folder: adds its ContentLibrary and sets the scene manager's
+// build list from build.json. False, with the problems logged, when the list is broken. A world
+// that plays the content takes the rest of build.json with PlayContent (engine/ContentSetup.h).
 bool UseContent(World& world, const std::filesystem::path& contentDir);
 
 }  // namespace isles

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ContentSetup.h"
 #include "engine/assets/ContentLibrary.h"
 #include "engine/assets/ValidateContent.h"
 #include "engine/core/Log.h"
@@ -77,7 +78,7 @@ TEST(ContentValidationTest, ValuesOutsideTheirRangesAreRefusedByTheCheckAndClamp
 
         ScopedPrefs prefs;
         testing::TestWorld t;
-        ASSERT_TRUE(UseContent(t.world, folder.Path()));
+        ASSERT_TRUE(PlayContent(t.world, folder.Path()));
         ASSERT_TRUE(t.world.Scenes().LoadSceneNow(1));
         t.Frames(2);
         const std::string said = c.line.substr(0, c.line.find(" ("));

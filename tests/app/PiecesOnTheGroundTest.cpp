@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ContentSetup.h"
 #include "engine/assets/ContentLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -48,7 +49,7 @@ class PiecesOnTheGroundTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterGameClasses();
-        ASSERT_TRUE(UseContent(t.world, ISLES_CONTENT_DIR));
+        ASSERT_TRUE(PlayContent(t.world, ISLES_CONTENT_DIR));
         library = t.world.GetSystem<ContentLibrary>();
     }
     void TearDown() override { t.world.Scenes().SetBuildList({}); }

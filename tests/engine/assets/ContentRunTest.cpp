@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/ContentSetup.h"
 #include "engine/assets/ContentLibrary.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/assets/FixtureClasses.h"
@@ -100,7 +101,7 @@ TEST(BuildLayerCollisionsTest, PairsOfTheBuildListReachThePhysicsAndBadOnesAreNa
         folder.Write("scenes/Main.json", R"({"objects": []})");
         TestWorld t;
         PhysicsWorld& physics = PhysicsWorld::Of(t.world);
-        EXPECT_EQ(UseContent(t.world, folder.Path()), c.errors.empty());
+        EXPECT_EQ(PlayContent(t.world, folder.Path()), c.errors.empty());
         EXPECT_EQ(physics.GetIgnoreLayerCollision(3, 4), c.errors.empty());
         // A list with a mistake is refused whole.
         EXPECT_EQ(physics.GetIgnoreLayerCollision(5, 5), c.errors.empty());
