@@ -30,6 +30,11 @@
 #include "game/resources/StackableObject.h"
 #include "game/resources/Stone.h"
 #include "game/resources/Tree.h"
+#include "game/travel/Arrow.h"
+#include "game/travel/Cannon.h"
+#include "game/travel/CannonTransformer.h"
+#include "game/travel/CannonTrigger.h"
+#include "game/travel/Trajectory.h"
 
 namespace isles {
 
@@ -62,6 +67,11 @@ void RegisterGameClasses() {
     ClassRegistry::Of<AttackHandler>();
     ClassRegistry::Of<AnimatorHandler>();
     ClassRegistry::Of<DeathZone>();
+    ClassRegistry::Of<Trajectory>();
+    ClassRegistry::Of<CannonTransformer>();
+    ClassRegistry::Of<CannonTrigger>();
+    ClassRegistry::Of<Cannon>();
+    ClassRegistry::Of<Arrow>();
     RegisterGameModels();
 }
 
