@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/Gizmos.h"
+#include "engine/editor/Gizmos.h"
 
 namespace isles {
 

@@ -326,5 +326,19 @@ TEST(RunCommandTest, ACannonShotFromTheFirstIslandLandsOnTheSecondWithTheSliderL
     EXPECT_GT(landed[1] - landed[0], 8.0) << "a stronger shot flies farther";
 }
 
+TEST(ShotCommandTest, TheInspectorCanShowAnObjectSelectedAndRefusesOneThatIsNotThere) {
+    std::string out = ::testing::TempDir() + "/inspect.png";
+    std::string prefs = " --prefs " + ::testing::TempDir() + "/inspect.sqlite";
+    std::remove(out.c_str());
+    EXPECT_NE(RunIsles("shot --level 1 --at 0.2 --size 90x160 --inspect 'No such thing' --out " + out + prefs)
+                  .status,
+              0);
+    EXPECT_FALSE(std::ifstream(out).good()) << "no picture for a missing object";
+    EXPECT_EQ(
+        RunIsles("shot --level 1 --at 0.2 --size 90x160 --inspect 'Cannon 1' --out " + out + prefs).status,
+        0);
+    EXPECT_TRUE(std::ifstream(out).good());
+}
+
 }  // namespace
 }  // namespace isles

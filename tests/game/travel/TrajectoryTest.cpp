@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
-#include "engine/render/Gizmos.h"
+#include "engine/editor/Gizmos.h"
 #include "game/GameClasses.h"
 #include "game/travel/Trajectory.h"
 #include "tests/support/EditorFields.h"
