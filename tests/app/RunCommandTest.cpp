@@ -137,10 +137,9 @@ TEST(RunCommandTest, BootStartsTheServicesLoadsTheSavedLevelAndATapStartsIt) {
     std::string input = ::testing::TempDir() + "/boot-flow-tap.json";
     std::remove(prefs.c_str());
     {
-        PrefsOpenError error;
-        auto store = SqlitePrefsStore::Open(prefs, error);
-        ASSERT_NE(store, nullptr) << error.message;
-        store->SetInt("CurrentScene", 2);
+        auto store = SqlitePrefsStore::Open(prefs);
+        ASSERT_TRUE(store) << store.Message();
+        store.Value()->SetInt("CurrentScene", 2);
     }
     std::ofstream(input) << R"({"events": [{"t": 1.0, "tap": [360, 640]}]})";
     CommandResult result = RunIsles("run --level 0 --seconds 5 --events " + eventsPath + " --prefs " + prefs +
