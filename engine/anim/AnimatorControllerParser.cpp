@@ -487,7 +487,12 @@ private:
 
 Result<std::shared_ptr<const AnimatorController>> ParseAnimatorController(const nlohmann::json& json,
                                                                           const std::string& fileName) {
-    return Parser(fileName).Parse(json);
+    try {
+        return Parser(fileName).Parse(json);
+    } catch (const nlohmann::json::exception& failure) {
+        // The checks above read only what they have checked; this keeps a slip from ending the game.
+        return Problem{fileName, "", failure.what()};
+    }
 }
 
 Result<std::shared_ptr<const AnimatorController>> LoadAnimatorControllerFile(

@@ -1,8 +1,11 @@
 #include "engine/core/JsonFile.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
+
+#include "engine/core/JsonParse.h"
 
 namespace isles {
 
@@ -17,17 +20,12 @@ Result<nlohmann::json> ReadJsonDocument(const std::filesystem::path& path, const
     if (!in) {
         return Problem{displayName, "", "the file cannot be read", Problem::Kind::Unreachable};
     }
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::exception& parseError) {
-        // The library's message starts with its own tag ("[json.exception.parse_error.101] ").
-        std::string message = parseError.what();
-        if (auto tagEnd = message.find("] ");
-            message.starts_with("[json.exception") && tagEnd != std::string::npos) {
-            message = message.substr(tagEnd + 2);
-        }
-        return Problem{displayName, "", "not valid JSON: " + message};
+    std::string problem;
+    std::optional<nlohmann::json> document = ParseJson(text.str(), problem);
+    if (!document) {
+        return Problem{displayName, "", "not valid JSON: " + problem};
     }
+    return std::move(*document);
 }
 
 }  // namespace isles

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 #include "engine/core/JsonFile.h"
+#include "engine/input/Input.h"
 #include "engine/input/KeyName.h"
 
 namespace isles {
@@ -70,13 +72,13 @@ private:
         return object[field].get<double>();
     }
 
+    // A position on the screen the run will have: the script's own, else the default one. Keeping
+    // to it also keeps every position a finite float.
     Vec2 Point(double x, double y, const std::string& path) const {
-        if (_script.Screen) {
-            auto [width, height] = *_script.Screen;
-            if (x < 0 || y < 0 || x > width || y > height) {
-                throw ScriptError{path,
-                                  fmt::format("({}, {}) is outside the {}x{} screen", x, y, width, height)};
-            }
+        auto [width, height] =
+            _script.Screen.value_or(std::pair{Input::kDefaultScreenWidth, Input::kDefaultScreenHeight});
+        if (!(x >= 0 && y >= 0 && x <= width && y <= height)) {
+            throw ScriptError{path, fmt::format("({}, {}) is outside the {}x{} screen", x, y, width, height)};
         }
         return {static_cast<float>(x), static_cast<float>(y)};
     }
@@ -217,6 +219,8 @@ Result<InputScript> InputScript::Parse(const json& root, const std::string& sour
         return ScriptReader().Read(root);
     } catch (const ScriptError& failure) {
         return Problem{source, failure.path, failure.what};
+    } catch (const json::exception& failure) {
+        return Problem{source, "", failure.what()};
     }
 }
 

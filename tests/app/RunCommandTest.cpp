@@ -182,5 +182,35 @@ TEST(RunCommandTest, TheCharacterWalksToATreeChopsItAndCarriesItsWood) {
     EXPECT_EQ(summary["errors"].get<int>(), 0);
 }
 
+TEST(RunCommandTest, TheCharacterChopsCarriesAndPaysTheFirstHouseLevelWhichAReplayBringsBack) {
+    // Chop by the forest until the back is full, then walk onto the house's paving and stand.
+    std::string input = std::string(ISLES_TEST_DATA_DIR) + "/app/pay.json";
+    std::string prefs = ::testing::TempDir() + "/pay.sqlite";
+    std::remove(prefs.c_str());
+    CommandResult result = RunIsles("run --level 1 --seconds 14 --input " + input + " --prefs " + prefs);
+    ASSERT_EQ(result.status, 0);
+    auto summary = nlohmann::json::parse(LastLine(result.output));
+    EXPECT_EQ(summary["errors"].get<int>(), 0);
+    EXPECT_EQ(summary["player"]["level"], 1);
+    EXPECT_EQ(summary["player"]["maxHealth"], 120);
+    EXPECT_EQ(summary["player"]["limit"], 15);
+    ASSERT_EQ(summary["houses"].size(), 1u);
+    const nlohmann::json& house = summary["houses"][0];
+    EXPECT_EQ(house["name"], "Level1 House");
+    EXPECT_EQ(house["level"], 1);
+    // What was left on the back went on to the next level's price (12 wood and 6 stone).
+    const int wood = house["needs"]["Wood"].get<int>();
+    EXPECT_EQ(house["needs"]["Stone"], 6);
+    EXPECT_LT(wood, 12);
+
+    // The level played again starts at the saved house level with its upgrade and the part paid.
+    result = RunIsles("run --level 1 --seconds 1 --prefs " + prefs);
+    ASSERT_EQ(result.status, 0);
+    summary = nlohmann::json::parse(LastLine(result.output));
+    EXPECT_EQ(summary["player"]["level"], 1);
+    EXPECT_EQ(summary["houses"][0]["level"], 1);
+    EXPECT_EQ(summary["houses"][0]["needs"]["Wood"], wood);
+}
+
 }  // namespace
 }  // namespace isles
