@@ -20,6 +20,8 @@
 #include "game/resources/DestroyableObject.h"
 #include "game/resources/GameplayCanvasItem.h"
 #include "game/resources/GameplayCanvasUpdate.h"
+#include "game/resources/HouseArea.h"
+#include "game/resources/HouseCanvasUpdate.h"
 #include "game/resources/LastMesh.h"
 #include "game/resources/PiecePoolObject.h"
 #include "game/resources/PoolObjectCoal.h"
@@ -27,10 +29,17 @@
 #include "game/resources/PoolObjectWood.h"
 #include "game/resources/RegionConfig.h"
 #include "game/resources/RegionManager.h"
+#include "game/resources/ResourceTakerTrigger.h"
+#include "game/resources/ResourcesTaker.h"
+#include "game/resources/ResourcesView.h"
 #include "game/resources/StackHandler.h"
 #include "game/resources/StackableObject.h"
 #include "game/resources/Stone.h"
 #include "game/resources/Tree.h"
+#include "game/resources/UpgradeConfig.h"
+#include "game/resources/UpgradeUI.h"
+#include "game/resources/UpgradeUIItem.h"
+#include "game/resources/UpgradesUICreator.h"
 #include "game/travel/Teleport.h"
 
 namespace isles {
@@ -66,6 +75,15 @@ void RegisterGameClasses() {
     ClassRegistry::Of<DeathZone>();
     ClassRegistry::Of<CameraHandler>();
     ClassRegistry::Of<Teleport>();
+    ClassRegistry::Of<UpgradeConfig>();
+    ClassRegistry::Of<ResourcesView>();
+    ClassRegistry::Of<ResourcesTaker>();
+    ClassRegistry::Of<ResourceTakerTrigger>();
+    ClassRegistry::Of<HouseArea>();
+    ClassRegistry::Of<UpgradeUI>();
+    ClassRegistry::Of<UpgradeUIItem>();
+    ClassRegistry::Of<UpgradesUICreator>();
+    ClassRegistry::Of<HouseCanvasUpdate>();
     RegisterGameModels();
 }
 

@@ -35,6 +35,7 @@
 #include "game/player/PlayerUpgradeConfig.h"
 #include "game/presentation/HealthView.h"
 #include "game/presentation/TriggerCamera.h"
+#include "game/resources/StackHandler.h"
 
 namespace isles {
 
@@ -66,12 +67,7 @@ void PlayerController::Describe(ClassInfo<PlayerController>& c) {
 }
 
 void PlayerController::OnSyncStart() {
-    for (Controller* controller : GetGameObject()->GetComponents<Controller>()) {
-        if (controller != _attackHandler && controller != _movementHandler) {
-            _stackHandler = controller;
-            break;
-        }
-    }
+    _stackHandler = GetGameObject()->GetComponent<StackHandler>();
     Time& time = GetWorld().GetTime();
     time.vSyncCount = 0;
     time.targetFrameRate = 60;
@@ -392,8 +388,9 @@ void PlayerController::OnFinish(FinishSignal) {
 
 std::vector<Controller*> PlayerController::Controllers() const {
     std::vector<Controller*> controllers;
-    for (Controller* controller : {static_cast<Controller*>(_attackHandler),
-                                   static_cast<Controller*>(_movementHandler), _stackHandler}) {
+    for (Controller* controller :
+         {static_cast<Controller*>(_attackHandler), static_cast<Controller*>(_movementHandler),
+          static_cast<Controller*>(_stackHandler)}) {
         if (controller) {
             controllers.push_back(controller);
         }

@@ -20,6 +20,7 @@ class ParticleSystem;
 class PlayerConfig;
 class PlayerUpgradeConfig;
 class Rigidbody;
+class StackHandler;
 class Transform;
 class WaitSystem;
 struct FinishSignal;
@@ -127,8 +128,8 @@ private:
     PlayerState _state = PlayerState::Idle;
     AnimatorHandler* _animatorHandler = nullptr;
     MovementHandler* _movementHandler = nullptr;
-    // The carrying controller: the character's controller that is neither of the two above.
-    Controller* _stackHandler = nullptr;
+    // The character's carrying controller.
+    StackHandler* _stackHandler = nullptr;
     AttackHandler* _attackHandler = nullptr;
     Rigidbody* _rigidbody = nullptr;
     WaitSystem* _waitSystem = nullptr;
