@@ -29,6 +29,7 @@
 #include "framework/services/AnalyticsHandler.h"
 #include "framework/utils/BasicCameraController.h"
 #include "framework/utils/CameraHolder.h"
+#include "framework/utils/DepthTexture.h"
 #include "framework/utils/FPSDisplay.h"
 #include "framework/utils/InjectCameraInCanvas.h"
 
@@ -40,6 +41,7 @@ void RegisterFrameworkClasses() {
     ClassRegistry::Of<CameraHolder>();
     ClassRegistry::Of<InjectCameraInCanvas>();
     ClassRegistry::Of<BasicCameraController>();
+    ClassRegistry::Of<DepthTexture>();
     ClassRegistry::Of<State>();
     ClassRegistry::Of<StateMachine>();
     ClassRegistry::Of<PoolObject>();

@@ -10,6 +10,7 @@
 #include "framework/FrameworkClasses.h"
 #include "framework/utils/BasicCameraController.h"
 #include "framework/utils/CameraHolder.h"
+#include "framework/utils/DepthTexture.h"
 #include "framework/utils/InjectCameraInCanvas.h"
 #include "tests/framework/LevelScene.h"
 #include "tests/support/TestWorld.h"
@@ -85,6 +86,17 @@ TEST(InjectCameraInCanvasTest, TheCanvasGetsTheScenesRenderingCamera) {
     t.Frames(1);
     EXPECT_EQ(t.scene().FindObjectOfType<CameraHolder>()->Camera, camera);
     EXPECT_EQ(canvas->WorldCamera(), camera);
+}
+
+TEST(DepthTextureTest, TheCameraOnItsObjectKeepsADepthTextureFromTheFirstFrame) {
+    TestWorld t;
+    GameObject* render = t.Create("Render");
+    auto* camera = render->AddComponent<Camera>();
+    auto* depth = render->AddComponent<DepthTexture>();
+    EXPECT_FALSE(camera->RendersDepthTexture());
+    t.Frames(1);
+    EXPECT_EQ(depth->cam, camera);
+    EXPECT_TRUE(camera->RendersDepthTexture());
 }
 
 }  // namespace
