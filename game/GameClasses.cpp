@@ -11,6 +11,7 @@
 #include "game/player/PlayerConfig.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerUpgradeConfig.h"
+#include "game/presentation/CameraHandler.h"
 #include "game/presentation/CharacterPose.h"
 #include "game/presentation/HealthView.h"
 #include "game/presentation/models/GameModels.h"
@@ -39,6 +40,7 @@
 #include "game/resources/UpgradeUI.h"
 #include "game/resources/UpgradeUIItem.h"
 #include "game/resources/UpgradesUICreator.h"
+#include "game/travel/Teleport.h"
 
 namespace isles {
 
@@ -71,6 +73,8 @@ void RegisterGameClasses() {
     ClassRegistry::Of<AttackHandler>();
     ClassRegistry::Of<AnimatorHandler>();
     ClassRegistry::Of<DeathZone>();
+    ClassRegistry::Of<CameraHandler>();
+    ClassRegistry::Of<Teleport>();
     ClassRegistry::Of<UpgradeConfig>();
     ClassRegistry::Of<ResourcesView>();
     ClassRegistry::Of<ResourcesTaker>();

@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,13 +23,16 @@ namespace {
 struct CommandResult {
     int status = -1;
     std::string output;
+    // What it wrote to standard error.
+    std::string errors;
 };
 
-// Runs the built executable with arguments and collects its standard output.
+// Runs the built executable with arguments and collects its standard output and error.
 CommandResult RunIsles(const std::string& arguments) {
+    std::string errorsFile = ::testing::TempDir() + "/isles-stderr-" + std::to_string(::getpid()) + ".txt";
     // Keep the tests' preferences away from the player's own.
     std::string command = "XDG_DATA_HOME=" + ::testing::TempDir() + " " + std::string(ISLES_BINARY) + " " +
-                          arguments + " 2>/dev/null";
+                          arguments + " 2>" + errorsFile;
     CommandResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -36,7 +44,19 @@ CommandResult RunIsles(const std::string& arguments) {
     }
     int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream errors(errorsFile);
+    result.errors.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
+    std::remove(errorsFile.c_str());
     return result;
+}
+
+// Whether text is exactly one line holding fragment.
+::testing::AssertionResult OneLineWith(const std::string& text, const std::string& fragment) {
+    if (std::count(text.begin(), text.end(), '\n') == 1 && text.back() == '\n' &&
+        text.find(fragment) != std::string::npos) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "expected one line with \"" << fragment << "\", got:\n" << text;
 }
 
 std::string LastLine(const std::string& text) {
@@ -157,6 +177,27 @@ TEST(SaveDumpCommandTest, AMissingFilePrintsTheSevenEmptyTablesInOrder) {
     ASSERT_EQ(result.status, 0);
     EXPECT_EQ(LastLine(result.output),
               R"({"int32":[],"uint32":[],"int64":[],"uint64":[],"float32":[],"float64":[],"string":[]})");
+}
+
+TEST(SaveDumpCommandTest, AFileThatCannotBeReadOrIsDamagedFailsWithOneLine) {
+    std::string folder = ::testing::TempDir() + "/isles-save-folder-" + std::to_string(::getpid());
+    std::filesystem::create_directories(folder);
+    CommandResult unreadable = RunIsles("save-dump " + folder);
+    EXPECT_EQ(unreadable.status, 1);
+    EXPECT_EQ(unreadable.output, "");
+    EXPECT_TRUE(OneLineWith(unreadable.errors, "cannot read '" + folder + "'"));
+    std::filesystem::remove(folder);
+
+    std::string damaged = ::testing::TempDir() + "/isles-damaged-" + std::to_string(::getpid()) + ".bin";
+    // One int32 entry announced, a byte of it there.
+    std::ofstream(damaged, std::ios::binary) << std::string("\x01\x00\x07", 3);
+    CommandResult result = RunIsles("save-dump " + damaged);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(LastLine(result.output),
+              R"({"int32":[{"id":0,"value":0}],"uint32":[],"int64":[],"uint64":[],"float32":[],"float64":[],)"
+              R"("string":[]})");
+    EXPECT_TRUE(OneLineWith(result.errors, "the save file '" + damaged + "' is damaged"));
+    std::remove(damaged.c_str());
 }
 
 TEST(RunCommandTest, AScriptedDragWalksTheCharacterOfTheFirstLevel) {
