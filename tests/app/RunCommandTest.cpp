@@ -246,12 +246,13 @@ TEST(RunCommandTest, TheCharacterWalksToATreeChopsItAndCarriesItsWood) {
 TEST(RunCommandTest, TheCharacterChopsCarriesAndPaysTheFirstHouseLevelWhichAReplayBringsBack) {
     // Chop by the forest until the back is full, then walk onto the house's paving and stand.
     std::string input = std::string(ISLES_TEST_DATA_DIR) + "/app/pay.json";
-    std::string prefs = ::testing::TempDir() + "/pay.sqlite";
+    // A file of this process's own: the second run must read exactly what the first one saved.
+    std::string prefs = ::testing::TempDir() + "/pay-" + std::to_string(::getpid()) + ".sqlite";
     std::remove(prefs.c_str());
     CommandResult result = RunIsles("run --level 1 --seconds 14 --input " + input + " --prefs " + prefs);
     ASSERT_EQ(result.status, 0);
     auto summary = nlohmann::json::parse(LastLine(result.output));
-    EXPECT_EQ(summary["errors"].get<int>(), 0);
+    EXPECT_EQ(summary["errors"].get<int>(), 0) << result.errors;
     EXPECT_EQ(summary["player"]["level"], 1);
     EXPECT_EQ(summary["player"]["maxHealth"], 120);
     EXPECT_EQ(summary["player"]["limit"], 15);
@@ -271,6 +272,10 @@ TEST(RunCommandTest, TheCharacterChopsCarriesAndPaysTheFirstHouseLevelWhichARepl
     EXPECT_EQ(summary["player"]["level"], 1);
     EXPECT_EQ(summary["houses"][0]["level"], 1);
     EXPECT_EQ(summary["houses"][0]["needs"]["Wood"], wood);
+    EXPECT_EQ(summary["errors"].get<int>(), 0) << result.errors;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::remove((prefs + suffix).c_str());
+    }
 }
 
 }  // namespace
