@@ -414,6 +414,40 @@ TEST(RunCommandTest, TheFirstIslandsCannonIsBuiltBoardedAndShotToTheSecondIsland
     EXPECT_GT(landed[1] - landed[0], 8.0) << "a stronger shot flies farther";
 }
 
+// After the shot to the second island the character walks into that island's cannon, which
+// carries it on to the third island.
+TEST(RunCommandTest, TheSecondIslandsCannonCarriesTheCharacterOnToTheThirdIsland) {
+    std::ifstream file(std::string(ISLES_TEST_DATA_DIR) + "/app/cannon.json");
+    nlohmann::json input = nlohmann::json::parse(file);
+    for (const char* event :
+         {R"({"t": 9.45, "tap": [360, 900]})", R"({"t": 14.8, "pointer": "down", "x": 360, "y": 400})",
+          R"({"t": 14.9, "pointer": "move", "x": 260, "y": 400})", R"({"t": 16.0, "pointer": "up"})",
+          R"({"t": 17.9, "tap": [360, 900]})"}) {
+        input["events"].push_back(nlohmann::json::parse(event));
+    }
+    std::string script = ::testing::TempDir() + "/cannon-on.json";
+    std::ofstream(script) << input.dump();
+    std::string events = ::testing::TempDir() + "/cannon-on.jsonl";
+    std::string prefs = ::testing::TempDir() + "/cannon-on.sqlite";
+    std::remove(prefs.c_str());
+    CommandResult result = RunIsles("run --level 1 --seconds 23 --input " + script + " --events " + events +
+                                    " --prefs " + prefs);
+    ASSERT_EQ(result.status, 0);
+    auto summary = nlohmann::json::parse(LastLine(result.output));
+    EXPECT_EQ(summary["errors"], 0);
+    const nlohmann::json& player = summary["player"];
+    EXPECT_EQ(player["state"], "Attack") << "landed";
+    EXPECT_NEAR(player["position"][1].get<double>(), 0.0, 0.05);
+    // The third island's ground runs from 49.5 to 68.5 along the chain.
+    EXPECT_GT(player["position"][2].get<double>(), 50.5);
+    EXPECT_LT(player["position"][2].get<double>(), 67.5);
+    int shots = 0;
+    for (const nlohmann::json& event : ReadEvents(events)) {
+        shots += event["kind"] == "signal" && event["name"] == "ShootByCannon" ? 1 : 0;
+    }
+    EXPECT_EQ(shots, 2);
+}
+
 TEST(ShotCommandTest, TheInspectorCanShowAnObjectSelectedAndRefusesOneThatIsNotThere) {
     std::string out = ::testing::TempDir() + "/inspect.png";
     std::string prefs = " --prefs " + ::testing::TempDir() + "/inspect.sqlite";
