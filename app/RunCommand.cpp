@@ -17,9 +17,9 @@ CLI::App* AddRunCommand(CLI::App& app, RunOptions& options) {
     CLI::App* run = app.add_subcommand("run", "Run the game headless and print a JSON summary");
     run->add_flag("--headless", options.headless, "Run without a window (the only mode of run)");
     auto* seconds = run->add_option("--seconds", options.seconds, "Game seconds to simulate")
-                        ->check(CLI::NonNegativeNumber);
+                        ->check(NotNegative());
     run->add_option("--frames", options.frames, "Frames to run")
-        ->check(CLI::NonNegativeNumber)
+        ->check(NotNegative())
         ->excludes(seconds);
     AddHostOptions(*run, options.host);
     run->add_option("--seed", options.seed, "Seed of the global random generator");

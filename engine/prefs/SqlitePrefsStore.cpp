@@ -50,31 +50,32 @@ void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
 
 }  // namespace
 
-std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::path& path,
-                                                         PrefsOpenError& error) {
-    error = {};
+Result<std::unique_ptr<SqlitePrefsStore>> SqlitePrefsStore::Open(const std::filesystem::path& path) {
+    auto problem = [&](std::string message, bool damaged) {
+        return Problem{path.string(), "", std::move(message),
+                       damaged ? Problem::Kind::Invalid : Problem::Kind::Unreachable};
+    };
     if (path.has_parent_path()) {
         std::error_code failure;
         std::filesystem::create_directories(path.parent_path(), failure);
         if (failure) {
-            error.message = fmt::format("cannot create the folder {}: {}", path.parent_path().string(),
-                                        failure.message());
-            return nullptr;
+            return problem(fmt::format("cannot create the folder {}: {}", path.parent_path().string(),
+                                       failure.message()),
+                           false);
         }
     }
     sqlite3* db = nullptr;
     int code =
         sqlite3_open_v2(path.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
-        error.message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-        error.damaged = IsDamageCode(code);
+        std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
         sqlite3_close(db);
-        return nullptr;
+        return problem(std::move(message), IsDamageCode(code));
     }
     std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path, db));
-    error.message = store->Prepare(error.damaged);
-    if (!error.message.empty()) {
-        return nullptr;
+    bool damaged = false;
+    if (std::string message = store->Prepare(damaged); !message.empty()) {
+        return problem(std::move(message), damaged);
     }
     return store;
 }

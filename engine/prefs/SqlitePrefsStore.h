@@ -4,20 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/prefs/PrefsStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace isles {
-
-// Why a preference database could not be opened.
-struct PrefsOpenError {
-    std::string message;
-    // True when the file exists but is not a usable preference database (garbage, corruption,
-    // a foreign schema); false for problems of access (permissions, a locked or missing folder).
-    bool damaged = false;
-};
 
 // A preference store in one SQLite database file. Every write is its own committed transaction
 // in write-ahead-log mode with full sync, so a value is on disk when the setter returns: a
@@ -26,9 +19,11 @@ struct PrefsOpenError {
 // as statement parameters.
 class SqlitePrefsStore final : public PrefsStore {
 public:
-    // Opens the database at path, creating it (and its folder) when missing. Returns nullptr
-    // and fills error when it cannot be opened; a damaged file is left where it is.
-    static std::unique_ptr<SqlitePrefsStore> Open(const std::filesystem::path& path, PrefsOpenError& error);
+    // Opens the database at path, creating it (and its folder) when missing. When it cannot be
+    // opened the problem says why: Invalid when the file is there but is not a usable preference
+    // database (garbage, corruption, a foreign schema), Unreachable for problems of access
+    // (permissions, a locked or missing folder). A damaged file is left where it is.
+    static Result<std::unique_ptr<SqlitePrefsStore>> Open(const std::filesystem::path& path);
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
     SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;

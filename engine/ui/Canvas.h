@@ -23,18 +23,18 @@ enum class CanvasScaleMode {
     ScaleWithScreenSize,
 };
 
-inline constexpr std::array kCanvasRenderModeNames{
-    EnumName<CanvasRenderMode>{CanvasRenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
-    EnumName<CanvasRenderMode>{CanvasRenderMode::WorldSpace, "WorldSpace"},
-};
-inline constexpr std::array kCanvasScaleModeNames{
-    EnumName<CanvasScaleMode>{CanvasScaleMode::ConstantPixelSize, "ConstantPixelSize"},
-    EnumName<CanvasScaleMode>{CanvasScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"},
+template <>
+struct EnumNames<CanvasRenderMode> {
+    static constexpr EnumName<CanvasRenderMode> kNames[] = {
+        {CanvasRenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
+        {CanvasRenderMode::WorldSpace, "WorldSpace"}};
 };
 template <>
-struct FieldCodec<CanvasRenderMode> : EnumFieldCodec<CanvasRenderMode, kCanvasRenderModeNames> {};
-template <>
-struct FieldCodec<CanvasScaleMode> : EnumFieldCodec<CanvasScaleMode, kCanvasScaleModeNames> {};
+struct EnumNames<CanvasScaleMode> {
+    static constexpr EnumName<CanvasScaleMode> kNames[] = {
+        {CanvasScaleMode::ConstantPixelSize, "ConstantPixelSize"},
+        {CanvasScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}};
+};
 
 // The root of a tree of interface elements. A screen-space canvas covers the screen: its rectangle
 // is the screen divided by the scale factor, and its Transform sits at the screen's centre scaled by

@@ -19,10 +19,9 @@ protected:
     void SetUp() override { Log::SetConsoleEnabled(false); }
 
     std::unique_ptr<SqlitePrefsStore> Open() {
-        PrefsOpenError error;
-        auto store = SqlitePrefsStore::Open(path, error);
-        EXPECT_TRUE(store) << error.message;
-        return store;
+        auto store = SqlitePrefsStore::Open(path);
+        EXPECT_TRUE(store) << store.Message();
+        return store ? std::move(store).Value() : nullptr;
     }
 
     // Files in the folder whose names start with prefix.
