@@ -111,6 +111,10 @@ Routine Dragon::Attack() {
 }
 
 void Dragon::AttackByCast() {
+    // The attack animation may still be fading out when the dragon dies: its fire is out then.
+    if (!ReturnIfIsAlive()) {
+        return;
+    }
     Vec3 mouth = (_castPosition ? _castPosition : GetTransform())->Position();
     for (const RaycastHit& hit : Physics::SphereCastAll(mouth, kFireRadius, Vec3::Up())) {
         if (auto* player = hit.collider->GetGameObject()->GetComponent<PlayerController>()) {
@@ -120,7 +124,7 @@ void Dragon::AttackByCast() {
 }
 
 void Dragon::TriggerFire() {
-    if (_fire) {
+    if (_fire && ReturnIfIsAlive()) {
         _fire->Play();
     }
 }

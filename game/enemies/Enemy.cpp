@@ -123,6 +123,10 @@ Routine Enemy::Attack(Ref<PlayerController> playerController) {
 }
 
 void Enemy::AttackByCast() {
+    // The attack animation may still be fading out when the enemy dies: a dead enemy hurts no one.
+    if (!ReturnIfIsAlive()) {
+        return;
+    }
     for (const RaycastHit& hit :
          Physics::SphereCastAll(GetTransform()->Position(), kBlowRadius, Vec3::Up())) {
         if (auto* player = hit.collider->GetGameObject()->GetComponent<PlayerController>()) {

@@ -7,7 +7,6 @@
 
 namespace isles {
 
-
 // One burst of the tower's show: the systems started together, then the wait before the next.
 struct ParticlesPerTick {
     std::vector<ParticleSystem*> _particles;
