@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/enemies/EnemySummary.h"
 #include "game/player/PlayerSummary.h"
 #include "game/resources/StackSummary.h"
 
@@ -28,6 +29,14 @@ nlohmann::json BuildRunSummary(World& world) {
             }
         }
         summary["player"] = std::move(player);
+    }
+    if (Scene* scene = world.ActiveScene()) {
+        if (nlohmann::json enemies = EnemySummary(*scene); !enemies.is_null()) {
+            summary["enemies"] = std::move(enemies);
+        }
+        if (nlohmann::json finished = FinishSummary(*scene); !finished.is_null()) {
+            summary["finished"] = std::move(finished);
+        }
     }
     return summary;
 }
