@@ -10,10 +10,10 @@
 #include "app/InspectorInputSdl.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/editor/WorldView.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/platform/Window.h"
-#include "engine/render/WorldView.h"
 
 namespace isles {
 

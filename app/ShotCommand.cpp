@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/render/WorldView.h"
+#include "engine/editor/WorldView.h"
 #include "engine/render/gl/OffscreenTarget.h"
 
 namespace isles {

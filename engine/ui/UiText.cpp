@@ -1,10 +1,10 @@
-#include "engine/render/UiText.h"
+#include "engine/ui/UiText.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 
-#include "engine/render/OverlayColor.h"
+#include "engine/ui/OverlayColor.h"
 
 namespace isles {
 

@@ -10,8 +10,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Rect.h"
 #include "engine/render/SceneView.h"
-#include "engine/ui/Rect.h"
 
 namespace isles {
 

@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
+#include "engine/editor/FieldEditor.h"
+#include "engine/editor/Gizmos.h"
+#include "engine/editor/Inspector.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/FieldEditor.h"
-#include "engine/render/Gizmos.h"
-#include "engine/render/Inspector.h"
 #include "tests/engine/render/UiRender.h"
 
 namespace isles {

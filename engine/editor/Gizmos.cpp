@@ -1,9 +1,9 @@
-#include "engine/render/Gizmos.h"
+#include "engine/editor/Gizmos.h"
 
 #include <array>
 #include <cmath>
 
-#include "engine/render/OverlayColor.h"
+#include "engine/ui/OverlayColor.h"
 
 namespace isles {
 

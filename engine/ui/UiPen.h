@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/Affine2.h"
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
+#include "engine/ui/Affine2.h"
 
 struct ImDrawList;
 

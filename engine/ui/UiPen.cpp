@@ -1,9 +1,9 @@
-#include "engine/render/UiPen.h"
+#include "engine/ui/UiPen.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/OverlayColor.h"
+#include "engine/ui/OverlayColor.h"
 
 namespace isles {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Inspector.h"
+#include "engine/editor/Inspector.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/UiPainter.h"
 #include "engine/render/gl/GlRenderer.h"

@@ -1,4 +1,4 @@
-#include "engine/render/WorldView.h"
+#include "engine/editor/WorldView.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Scene.h"

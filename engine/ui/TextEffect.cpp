@@ -1,4 +1,4 @@
-#include "engine/render/TextEffect.h"
+#include "engine/ui/TextEffect.h"
 
 namespace isles {
 

@@ -1,4 +1,4 @@
-#include "engine/render/UiIcons.h"
+#include "engine/ui/UiIcons.h"
 
 #include <array>
 #include <cmath>

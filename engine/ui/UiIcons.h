@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/render/UiPen.h"
+#include "engine/ui/UiPen.h"
 
 namespace isles {
 

@@ -1,4 +1,4 @@
-#include "engine/render/Inspector.h"
+#include "engine/editor/Inspector.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -11,12 +11,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/editor/FieldEditor.h"
+#include "engine/editor/Gizmos.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/FieldEditor.h"
-#include "engine/render/Gizmos.h"
 #include "engine/render/Overlay.h"
 
 namespace isles {

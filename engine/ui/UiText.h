@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/Affine2.h"
-#include "engine/render/TextEffect.h"
+#include "engine/ui/Affine2.h"
 #include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextEffect.h"
 
 struct ImDrawList;
 struct ImFont;

@@ -1,4 +1,4 @@
-#include "framework/di/SystemObject.h"
+#include "framework/flow/SystemObject.h"
 
 #include "engine/core/Scene.h"
 #include "framework/di/MonoDI.h"

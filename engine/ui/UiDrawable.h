@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "engine/core/Math.h"
-#include "engine/render/UiPen.h"
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
+#include "engine/ui/UiPen.h"
 
 struct ImFont;
 

@@ -1,4 +1,4 @@
-#include "engine/render/FieldEditor.h"
+#include "engine/editor/FieldEditor.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
