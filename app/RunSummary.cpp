@@ -6,6 +6,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/enemies/EnemySummary.h"
 #include "game/player/PlayerSummary.h"
+#include "game/resources/HouseSummary.h"
 #include "game/resources/StackSummary.h"
 
 namespace isles {
@@ -31,6 +32,8 @@ nlohmann::json BuildRunSummary(World& world) {
         summary["player"] = std::move(player);
     }
     if (Scene* scene = world.ActiveScene()) {
+        // Each house area's level and what its current level still needs.
+        summary["houses"] = HouseSummary(*scene);
         if (nlohmann::json enemies = EnemySummary(*scene); !enemies.is_null()) {
             summary["enemies"] = std::move(enemies);
         }

@@ -16,6 +16,8 @@
 #include "game/player/PlayerConfig.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerUpgradeConfig.h"
+#include "game/presentation/CameraHandler.h"
+#include "game/presentation/CaptureScreenShot.h"
 #include "game/presentation/CharacterPose.h"
 #include "game/presentation/GradientObject.h"
 #include "game/presentation/HealthView.h"
@@ -27,6 +29,8 @@
 #include "game/resources/DestroyableObject.h"
 #include "game/resources/GameplayCanvasItem.h"
 #include "game/resources/GameplayCanvasUpdate.h"
+#include "game/resources/HouseArea.h"
+#include "game/resources/HouseCanvasUpdate.h"
 #include "game/resources/LastMesh.h"
 #include "game/resources/PiecePoolObject.h"
 #include "game/resources/PoolObjectCoal.h"
@@ -34,10 +38,18 @@
 #include "game/resources/PoolObjectWood.h"
 #include "game/resources/RegionConfig.h"
 #include "game/resources/RegionManager.h"
+#include "game/resources/ResourceTakerTrigger.h"
+#include "game/resources/ResourcesTaker.h"
+#include "game/resources/ResourcesView.h"
 #include "game/resources/StackHandler.h"
 #include "game/resources/StackableObject.h"
 #include "game/resources/Stone.h"
 #include "game/resources/Tree.h"
+#include "game/resources/UpgradeConfig.h"
+#include "game/resources/UpgradeUI.h"
+#include "game/resources/UpgradeUIItem.h"
+#include "game/resources/UpgradesUICreator.h"
+#include "game/travel/Teleport.h"
 
 namespace isles {
 
@@ -70,6 +82,17 @@ void RegisterGameClasses() {
     ClassRegistry::Of<AttackHandler>();
     ClassRegistry::Of<AnimatorHandler>();
     ClassRegistry::Of<DeathZone>();
+    ClassRegistry::Of<CameraHandler>();
+    ClassRegistry::Of<Teleport>();
+    ClassRegistry::Of<UpgradeConfig>();
+    ClassRegistry::Of<ResourcesView>();
+    ClassRegistry::Of<ResourcesTaker>();
+    ClassRegistry::Of<ResourceTakerTrigger>();
+    ClassRegistry::Of<HouseArea>();
+    ClassRegistry::Of<UpgradeUI>();
+    ClassRegistry::Of<UpgradeUIItem>();
+    ClassRegistry::Of<UpgradesUICreator>();
+    ClassRegistry::Of<HouseCanvasUpdate>();
     ClassRegistry::Of<Enemy>();
     ClassRegistry::Of<Dragon>();
     ClassRegistry::Of<Tower>();
@@ -79,6 +102,7 @@ void RegisterGameClasses() {
     ClassRegistry::Of<RoundMesh>();
     ClassRegistry::Of<RoundMeshV2>();
     ClassRegistry::Of<GradientObject>();
+    ClassRegistry::Of<CaptureScreenShot>();
     RegisterGameModels();
 }
 

@@ -97,7 +97,11 @@ void MovementHandler::FlightSteering() {
     if (input.PointerReleased()) {
         targetRot = 0.0f;
     }
-    _rigidbody->SetVelocity({0.0f, -_defaultFallSpeed * _accelerationRatio, 0.0f});
+    // Before any shot has been prepared there is no glide to sink at: the body falls under gravity
+    // rather than hanging still in the air.
+    float sinking =
+        _accelerationRatio > 0.0f ? -_defaultFallSpeed * _accelerationRatio : _rigidbody->Velocity().y;
+    _rigidbody->SetVelocity({0.0f, sinking, 0.0f});
 }
 
 void MovementHandler::FixedUpdate() {

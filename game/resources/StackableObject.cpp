@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Renderer.h"
+#include "game/player/DeathZone.h"
 #include "game/resources/PiecePoolObject.h"
 #include "game/resources/StackHandler.h"
 
@@ -30,7 +31,15 @@ void StackableObject::Awake() {
 }
 
 void StackableObject::OnTriggerEnter(Collider& other) {
-    auto* handler = other.GetGameObject()->GetComponent<StackHandler>();
+    GameObject* object = other.GetGameObject();
+    if (object->GetComponent<DeathZone>()) {
+        // A piece that fell off an island waits in its pool for reuse instead of falling for ever.
+        if (_poolObject) {
+            _poolObject->ReturnToPool();
+        }
+        return;
+    }
+    auto* handler = object->GetComponent<StackHandler>();
     if (!handler) {
         return;
     }

@@ -28,7 +28,8 @@ public:
 
     // Finds the piece's renderer, colliders, body and pool component on its object.
     void Awake() override;
-    // The character is near: start asking its stack. Leaving the character stops the asking.
+    // The character is near: start asking its stack. Leaving the character stops the asking. A
+    // death zone sends the piece back to its pool.
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
     // A deactivated piece asks no more.

@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,13 +23,16 @@ namespace {
 struct CommandResult {
     int status = -1;
     std::string output;
+    // What it wrote to standard error.
+    std::string errors;
 };
 
-// Runs the built executable with arguments and collects its standard output.
+// Runs the built executable with arguments and collects its standard output and error.
 CommandResult RunIsles(const std::string& arguments) {
+    std::string errorsFile = ::testing::TempDir() + "/isles-stderr-" + std::to_string(::getpid()) + ".txt";
     // Keep the tests' preferences away from the player's own.
     std::string command = "XDG_DATA_HOME=" + ::testing::TempDir() + " " + std::string(ISLES_BINARY) + " " +
-                          arguments + " 2>/dev/null";
+                          arguments + " 2>" + errorsFile;
     CommandResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -36,7 +44,19 @@ CommandResult RunIsles(const std::string& arguments) {
     }
     int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream errors(errorsFile);
+    result.errors.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
+    std::remove(errorsFile.c_str());
     return result;
+}
+
+// Whether text is exactly one line holding fragment.
+::testing::AssertionResult OneLineWith(const std::string& text, const std::string& fragment) {
+    if (std::count(text.begin(), text.end(), '\n') == 1 && text.back() == '\n' &&
+        text.find(fragment) != std::string::npos) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "expected one line with \"" << fragment << "\", got:\n" << text;
 }
 
 std::string LastLine(const std::string& text) {
@@ -159,6 +179,27 @@ TEST(SaveDumpCommandTest, AMissingFilePrintsTheSevenEmptyTablesInOrder) {
               R"({"int32":[],"uint32":[],"int64":[],"uint64":[],"float32":[],"float64":[],"string":[]})");
 }
 
+TEST(SaveDumpCommandTest, AFileThatCannotBeReadOrIsDamagedFailsWithOneLine) {
+    std::string folder = ::testing::TempDir() + "/isles-save-folder-" + std::to_string(::getpid());
+    std::filesystem::create_directories(folder);
+    CommandResult unreadable = RunIsles("save-dump " + folder);
+    EXPECT_EQ(unreadable.status, 1);
+    EXPECT_EQ(unreadable.output, "");
+    EXPECT_TRUE(OneLineWith(unreadable.errors, "cannot read '" + folder + "'"));
+    std::filesystem::remove(folder);
+
+    std::string damaged = ::testing::TempDir() + "/isles-damaged-" + std::to_string(::getpid()) + ".bin";
+    // One int32 entry announced, a byte of it there.
+    std::ofstream(damaged, std::ios::binary) << std::string("\x01\x00\x07", 3);
+    CommandResult result = RunIsles("save-dump " + damaged);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(LastLine(result.output),
+              R"({"int32":[{"id":0,"value":0}],"uint32":[],"int64":[],"uint64":[],"float32":[],"float64":[],)"
+              R"("string":[]})");
+    EXPECT_TRUE(OneLineWith(result.errors, "the save file '" + damaged + "' is damaged"));
+    std::remove(damaged.c_str());
+}
+
 TEST(RunCommandTest, AScriptedDragWalksTheCharacterOfTheFirstLevel) {
     std::string script = ::testing::TempDir() + "/walk.json";
     std::ofstream(script) << R"({"events": [{"t": 0.5, "pointer": "down", "x": 360, "y": 400},
@@ -256,6 +297,36 @@ TEST(RunCommandTest, TheCharacterWalksToATreeChopsItAndCarriesItsWood) {
     EXPECT_LE(player["carried"]["Wood"].get<int>(), player["limit"].get<int>());
     EXPECT_EQ(player["carried"]["Stone"].get<int>(), 0);
     EXPECT_EQ(summary["errors"].get<int>(), 0);
+}
+
+TEST(RunCommandTest, TheCharacterChopsCarriesAndPaysTheFirstHouseLevelWhichAReplayBringsBack) {
+    // Chop by the forest until the back is full, then walk onto the house's paving and stand.
+    std::string input = std::string(ISLES_TEST_DATA_DIR) + "/app/pay.json";
+    std::string prefs = ::testing::TempDir() + "/pay.sqlite";
+    std::remove(prefs.c_str());
+    CommandResult result = RunIsles("run --level 1 --seconds 14 --input " + input + " --prefs " + prefs);
+    ASSERT_EQ(result.status, 0);
+    auto summary = nlohmann::json::parse(LastLine(result.output));
+    EXPECT_EQ(summary["errors"].get<int>(), 0);
+    EXPECT_EQ(summary["player"]["level"], 1);
+    EXPECT_EQ(summary["player"]["maxHealth"], 120);
+    EXPECT_EQ(summary["player"]["limit"], 15);
+    ASSERT_EQ(summary["houses"].size(), 1u);
+    const nlohmann::json& house = summary["houses"][0];
+    EXPECT_EQ(house["name"], "Level1 House");
+    EXPECT_EQ(house["level"], 1);
+    // What was left on the back went on to the next level's price (12 wood and 6 stone).
+    const int wood = house["needs"]["Wood"].get<int>();
+    EXPECT_EQ(house["needs"]["Stone"], 6);
+    EXPECT_LT(wood, 12);
+
+    // The level played again starts at the saved house level with its upgrade and the part paid.
+    result = RunIsles("run --level 1 --seconds 1 --prefs " + prefs);
+    ASSERT_EQ(result.status, 0);
+    summary = nlohmann::json::parse(LastLine(result.output));
+    EXPECT_EQ(summary["player"]["level"], 1);
+    EXPECT_EQ(summary["houses"][0]["level"], 1);
+    EXPECT_EQ(summary["houses"][0]["needs"]["Wood"], wood);
 }
 
 }  // namespace

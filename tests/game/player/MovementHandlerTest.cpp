@@ -201,6 +201,19 @@ TEST_F(MovementHandlerTest, TheGlideTurnsWithTheSidewaysDragAndHoldsItsHeadingFo
     EXPECT_NEAR(body->Velocity().y, -2.0f * movement->AccelerationRatio(), 1e-5f);
 }
 
+TEST_F(MovementHandlerTest, AFallBeforeAnyShotFallsUnderGravityInsteadOfHanging) {
+    // Steerable in the air high above the island, as after a drop found by the fall check.
+    tr()->SetPosition({0, 40, 0});
+    player->Float();
+    ASSERT_EQ(movement->AccelerationRatio(), 0.0f);
+    t.Seconds(1.0f);
+    // About a second of free fall: some 10 units per second down, and no sideways drift.
+    EXPECT_LT(body->Velocity().y, -8.0f);
+    EXPECT_LT(tr()->Position().y, 36.0f);
+    EXPECT_EQ(body->Velocity().x, 0.0f);
+    EXPECT_EQ(body->Velocity().z, 0.0f);
+}
+
 TEST_F(MovementHandlerTest, TheFinishHidesTheJoystick) {
     probe->Fire(FinishSignal(true, 1000, false));
     EXPECT_FALSE(joystick->GetGameObject()->ActiveSelf());
