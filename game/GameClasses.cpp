@@ -49,7 +49,12 @@
 #include "game/resources/UpgradeUI.h"
 #include "game/resources/UpgradeUIItem.h"
 #include "game/resources/UpgradesUICreator.h"
+#include "game/travel/Arrow.h"
+#include "game/travel/Cannon.h"
+#include "game/travel/CannonTransformer.h"
+#include "game/travel/CannonTrigger.h"
 #include "game/travel/Teleport.h"
+#include "game/travel/Trajectory.h"
 
 namespace isles {
 
@@ -93,6 +98,11 @@ void RegisterGameClasses() {
     ClassRegistry::Of<UpgradeUIItem>();
     ClassRegistry::Of<UpgradesUICreator>();
     ClassRegistry::Of<HouseCanvasUpdate>();
+    ClassRegistry::Of<Trajectory>();
+    ClassRegistry::Of<CannonTransformer>();
+    ClassRegistry::Of<CannonTrigger>();
+    ClassRegistry::Of<Cannon>();
+    ClassRegistry::Of<Arrow>();
     ClassRegistry::Of<Enemy>();
     ClassRegistry::Of<Dragon>();
     ClassRegistry::Of<Tower>();

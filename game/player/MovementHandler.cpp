@@ -129,9 +129,10 @@ void MovementHandler::ShootWithSliderValue(const isles::ShootWithSliderValue& ob
 
 std::vector<Vec3> MovementHandler::ShotPath(Vec3 start, Vec3 force, float value) {
     Vec3 end = start + force * value;
-    // Half the end's world height and depth, not the midpoint of the flight: the two agree only
-    // for a start at height and depth 0. The curve this gives is the one shots are tuned to.
-    Vec3 middle{start.x, end.y / 2.0f, end.z / 2.0f};
+    // Halfway up and halfway along, counted from the start: halving the end's world height and
+    // depth instead would send a cannon standing far from the world's origin back over its own
+    // island before the shot goes forward.
+    Vec3 middle{start.x, (start.y + end.y) / 2.0f, (start.z + end.z) / 2.0f};
     return {start, middle, end};
 }
 

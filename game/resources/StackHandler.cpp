@@ -53,9 +53,9 @@ void StackHandler::Describe(ClassInfo<StackHandler>& c) {
     c.Base<Controller>();
     c.Field("_allCollectables", &StackHandler::_allCollectables);
     c.Field("_stackPosition", &StackHandler::_stackPosition);
-    c.Field("_waitBeforeStackTime", &StackHandler::_waitBeforeStackTime);
-    c.Field("_stackSpeed", &StackHandler::_stackSpeed);
-    c.Field("_resourceLimiter", &StackHandler::_resourceLimiter);
+    c.Field("_waitBeforeStackTime", &StackHandler::_waitBeforeStackTime).Limits(0, 60);
+    c.Field("_stackSpeed", &StackHandler::_stackSpeed).Limits(0.01, 1000);
+    c.Field("_resourceLimiter", &StackHandler::_resourceLimiter).Limits(0, 1000);
     c.Sub("ResetAllResources", &StackHandler::ResetAllResources);
     c.Command("AddAllResources", &StackHandler::AddAllResources);
 }

@@ -331,3 +331,85 @@ TEST(RunCommandTest, TheCharacterChopsCarriesAndPaysTheFirstHouseLevelWhichARepl
 
 }  // namespace
 }  // namespace isles
+
+namespace isles {
+namespace {
+
+// The first level's character walks into the cannon on its first island, the slider is stopped
+// low or high, and the shot carries it to the second island, where it lands.
+TEST(RunCommandTest, ACannonShotFromTheFirstIslandLandsOnTheSecondWithTheSliderLowOrHigh) {
+    struct Case {
+        const char* what;
+        // Seconds into the run of the tap that stops the slider; the slider starts at 4.63 s.
+        double tap;
+        double value;
+        // Where along the chain (world z) the character lands; the second island spans about
+        // 17 to 40, its ground 19 to 38.
+        double nearest;
+        double farthest;
+    };
+    const Case cases[] = {
+        {"low", 4.9, 0.4, 19.5, 26.0},
+        {"high", 5.6, 0.97, 31.0, 37.5},
+    };
+    double landed[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        std::string script = ::testing::TempDir() + "/cannon-" + c.what + ".json";
+        std::ofstream(script) << R"({"events": [{"t": 1.0, "tap": [360, 640]},
+                                                {"t": 1.5, "pointer": "down", "x": 360, "y": 400},
+                                                {"t": 1.6, "pointer": "move", "x": 430, "y": 471},
+                                                {"t": 3.9, "pointer": "up"},
+                                                {"t": )"
+                              << c.tap << R"(, "tap": [360, 900]}]})";
+        std::string events = ::testing::TempDir() + "/cannon-" + c.what + ".jsonl";
+        CommandResult result =
+            RunIsles("run --level 1 --seconds 11 --input " + script + " --events " + events + " --prefs " +
+                     ::testing::TempDir() + "/cannon-" + c.what + ".sqlite");
+        ASSERT_EQ(result.status, 0);
+        auto summary = nlohmann::json::parse(LastLine(result.output));
+        const nlohmann::json& player = summary["player"];
+        EXPECT_EQ(player["state"], "Attack") << "landed";
+        EXPECT_NEAR(player["position"][1].get<double>(), 0.0, 0.05);
+        EXPECT_NEAR(player["position"][0].get<double>(), 8.0, 0.5);
+        landed[i] = player["position"][2].get<double>();
+        EXPECT_GT(landed[i], c.nearest);
+        EXPECT_LT(landed[i], c.farthest);
+        EXPECT_EQ(summary["errors"], 0);
+
+        std::vector<std::string> sequence;
+        for (const nlohmann::json& event : ReadEvents(events)) {
+            const std::string name = event.value("name", "");
+            if (event["kind"] == "signal" && name == "ShootWithSliderValue") {
+                EXPECT_NEAR(event["fields"]["value"].get<double>(), c.value, 0.02);
+            }
+            if (event["kind"] == "signal" &&
+                (name == "ShootByCannon" || name == "ShootWithSliderValue" || name == "TriggerCamera")) {
+                sequence.push_back(name == "TriggerCamera"
+                                       ? name + " " + event["fields"]["CamerasType"].get<std::string>()
+                                       : name);
+            }
+        }
+        EXPECT_THAT(sequence, ::testing::ElementsAre("ShootByCannon", "ShootWithSliderValue",
+                                                     "TriggerCamera Fly", "TriggerCamera Main"));
+    }
+    EXPECT_GT(landed[1] - landed[0], 8.0) << "a stronger shot flies farther";
+}
+
+TEST(ShotCommandTest, TheInspectorCanShowAnObjectSelectedAndRefusesOneThatIsNotThere) {
+    std::string out = ::testing::TempDir() + "/inspect.png";
+    std::string prefs = " --prefs " + ::testing::TempDir() + "/inspect.sqlite";
+    std::remove(out.c_str());
+    EXPECT_NE(RunIsles("shot --level 1 --at 0.2 --size 90x160 --inspect 'No such thing' --out " + out + prefs)
+                  .status,
+              0);
+    EXPECT_FALSE(std::ifstream(out).good()) << "no picture for a missing object";
+    EXPECT_EQ(
+        RunIsles("shot --level 1 --at 0.2 --size 90x160 --inspect 'Cannon 1' --out " + out + prefs).status,
+        0);
+    EXPECT_TRUE(std::ifstream(out).good());
+}
+
+}  // namespace
+}  // namespace isles

@@ -99,7 +99,7 @@ TEST_F(MovementHandlerTest, AStickInsideItsDeadZoneStandsStill) {
     EXPECT_EQ(Heading(tr()), 0.0f);
 }
 
-TEST_F(MovementHandlerTest, ShotPathsRiseToHalfTheEndsHeightAndDepth) {
+TEST_F(MovementHandlerTest, ShotPathsRiseThroughTheMidpointOfTheFlightWhereverTheCannonStands) {
     struct Case {
         Vec3 start;
         Vec3 middle;
@@ -107,8 +107,10 @@ TEST_F(MovementHandlerTest, ShotPathsRiseToHalfTheEndsHeightAndDepth) {
     };
     const Case cases[] = {
         {{10, 0, 0}, {10, 4, 6}, {10, 8, 12}},
-        // Not the midpoint of the flight (10, 8, 6): half the end's world height.
-        {{10, 4, 0}, {10, 6, 6}, {10, 12, 12}},
+        {{10, 4, 0}, {10, 8, 6}, {10, 12, 12}},
+        // A cannon far out along the chain of islands still shoots forward: the middle lies
+        // between the start and the end, never back over the cannon's own island.
+        {{8, 1, 40}, {8, 5, 46}, {8, 9, 52}},
     };
     for (const Case& c : cases) {
         std::vector<Vec3> path = MovementHandler::ShotPath(c.start, {0, 20, 30}, 0.4f);
