@@ -2,6 +2,7 @@
 
 #include "app/InterfacePointer.h"
 #include "app/SceneLoadRecorder.h"
+#include "engine/ContentSetup.h"
 #include "engine/assets/ContentLibrary.h"
 #include "engine/assets/SceneHotReload.h"
 #include "engine/core/Log.h"
@@ -43,16 +44,15 @@ GameHost::GameHost(World& world) : _world(world) {
 
 bool GameHost::Start(const HostOptions& options) {
     if (!options.inputPath.empty()) {
-        std::string error;
-        std::optional<InputScript> script = InputScript::Load(options.inputPath, error);
+        Result<InputScript> script = InputScript::Load(options.inputPath);
         if (!script) {
-            Log::Error("{}", error);
+            Log::Error("{}", script.Message());
             return false;
         }
-        Input::Of(_world).Play(std::move(*script));
+        Input::Of(_world).Play(std::move(script).Value());
     }
     PlayerPrefs::Use(OpenPrefsFile(options.prefsPath.empty() ? DefaultPrefsPath() : options.prefsPath));
-    if (!UseContent(_world, options.contentDir)) {
+    if (!PlayContent(_world, options.contentDir)) {
         return false;
     }
     if (options.watch && !EnableHotReload(_world)) {

@@ -7,6 +7,7 @@
 #include "app/HostOptionsCli.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/editor/WorldView.h"
 #include "engine/render/gl/OffscreenTarget.h"
@@ -17,10 +18,13 @@ CLI::App* AddShotCommand(CLI::App& app, ShotOptions& options) {
     CLI::App* shot = app.add_subcommand("shot", "Run headless to a game time and write that frame as a PNG");
     AddHostOptions(*shot, options.host);
     shot->add_option("--at", options.at, "Game seconds to run before the picture is taken")
-        ->check(CLI::NonNegativeNumber);
+        ->check(GameSeconds());
     shot->add_option("--size", options.size, "Picture size as WIDTHxHEIGHT (default 720x1280)");
     shot->add_option("--out", options.out, "PNG file to write")->required();
     shot->add_option("--seed", options.seed, "Seed of the global random generator");
+    shot->add_option(
+        "--inspect", options.inspect,
+        "Show the inspector with this object (a path such as 'Cannon 1') selected, and its gizmos");
     return shot;
 }
 
@@ -55,6 +59,23 @@ int RunShot(const ShotOptions& options) {
     long long frames = std::llround(options.at / kFrame);
     for (long long i = 0; i < frames; ++i) {
         world.Step(kFrame);
+        if (const std::string& failed = world.Scenes().FirstFailedLoad(); !failed.empty()) {
+            std::cerr << "isles: the scene " << failed << " could not be loaded (see the errors above)\n";
+            return 1;
+        }
+    }
+    if (!options.inspect.empty()) {
+        Scene* scene = world.ActiveScene();
+        GameObject* selected = scene ? scene->FindObject(options.inspect) : nullptr;
+        if (!selected) {
+            std::cerr << "isles: --inspect: the scene has no object '" << options.inspect << "'\n";
+            return 1;
+        }
+        Inspector& inspector = view.GetInspector();
+        inspector.SetVisible(true);
+        inspector.Select(selected);
+        // The tree opens down to the selection in the frame after it is chosen.
+        view.Draw(world, width, height, kFrame);
     }
     view.Draw(world, width, height, kFrame);
     if (!WritePng(options.out, width, height, view.Renderer().ReadPixels(width, height))) {

@@ -3,37 +3,19 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+
+#include "engine/core/JsonFile.h"
 
 namespace isles {
 
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path, const std::string& displayName,
                                            ContentErrors& errors) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        errors.Add(displayName, "", "no such file");
+    Result<nlohmann::json> document = ReadJsonDocument(path, displayName);
+    if (!document) {
+        errors.Add(document.Problems());
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        errors.Add(displayName, "", "the file cannot be read");
-        return std::nullopt;
-    }
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::exception& parseError) {
-        // The library's message starts with its own tag ("[json.exception.parse_error.101] ").
-        std::string message = parseError.what();
-        if (auto tagEnd = message.find("] ");
-            message.starts_with("[json.exception") && tagEnd != std::string::npos) {
-            message = message.substr(tagEnd + 2);
-        }
-        errors.Add(displayName, "", "not valid JSON: " + message);
-        return std::nullopt;
-    }
+    return std::move(document).Value();
 }
 
 std::string CheckContentName(const std::string& name) {

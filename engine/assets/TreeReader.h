@@ -12,6 +12,7 @@
 namespace isles {
 
 class Component;
+struct FieldInfo;
 class ContentLibrary;
 class GameObject;
 class Scene;
@@ -23,6 +24,11 @@ class Transform;
 // the file and the JSON path.
 class TreeReader final : public FieldReadContext {
 public:
+    // How deep objects may nest in one scene or prefab, the objects of prefab instances included.
+    // A deeper object is refused with an error (and its children are not read), so that nothing
+    // that walks an object tree runs out of stack.
+    static constexpr int kMaxObjectDepth = 100;
+
     // objectsAllowed is false for configuration assets, which may name assets and prefabs only.
     TreeReader(ContentLibrary& library, Scene& scene, std::string file, ContentErrors& errors,
                bool objectsAllowed = true);
@@ -55,6 +61,10 @@ private:
     };
 
     void Error(const std::string& path, const std::string& message);
+    // Checks a field that was read against its limits; a value outside them is clamped into them
+    // and reported to the library.
+    void ReadLimited(Component& component, const FieldInfo& field, const nlohmann::json& value,
+                     const std::string& path);
     GameObject* MakeObject(const nlohmann::json& object, const std::string& path, Transform* parent);
     void ReadTransform(Transform& transform, const nlohmann::json& json, const std::string& path);
     void ReadComponent(GameObject& object, const nlohmann::json& json, const std::string& path);

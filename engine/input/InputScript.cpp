@@ -3,9 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 
+#include "engine/core/JsonFile.h"
+#include "engine/input/Input.h"
 #include "engine/input/KeyName.h"
 
 namespace isles {
@@ -26,7 +27,7 @@ class ScriptReader {
 public:
     InputScript Read(const json& root) {
         if (!root.is_object()) {
-            throw ScriptError{"$", "expected an object with \"events\""};
+            throw ScriptError{"", "expected an object with \"events\""};
         }
         for (const auto& [name, value] : root.items()) {
             if (name != "screen" && name != "events") {
@@ -37,7 +38,7 @@ public:
             ReadScreen(root["screen"]);
         }
         if (!root.contains("events")) {
-            throw ScriptError{"$", "missing \"events\""};
+            throw ScriptError{"", "missing \"events\""};
         }
         const json& events = root["events"];
         if (!events.is_array()) {
@@ -69,13 +70,13 @@ private:
         return object[field].get<double>();
     }
 
+    // A position on the screen the run will have: the script's own, else the default one. Keeping
+    // to it also keeps every position a finite float.
     Vec2 Point(double x, double y, const std::string& path) const {
-        if (_script.Screen) {
-            auto [width, height] = *_script.Screen;
-            if (x < 0 || y < 0 || x > width || y > height) {
-                throw ScriptError{path,
-                                  fmt::format("({}, {}) is outside the {}x{} screen", x, y, width, height)};
-            }
+        auto [width, height] =
+            _script.Screen.value_or(std::pair{Input::kDefaultScreenWidth, Input::kDefaultScreenHeight});
+        if (!(x >= 0 && y >= 0 && x <= width && y <= height)) {
+            throw ScriptError{path, fmt::format("({}, {}) is outside the {}x{} screen", x, y, width, height)};
         }
         return {static_cast<float>(x), static_cast<float>(y)};
     }
@@ -211,30 +212,22 @@ private:
 
 }  // namespace
 
-std::optional<InputScript> InputScript::Parse(const json& root, const std::string& source,
-                                              std::string& error) {
+Result<InputScript> InputScript::Parse(const json& root, const std::string& source) {
     try {
         return ScriptReader().Read(root);
     } catch (const ScriptError& failure) {
-        error = fmt::format("{}: {}: {}", source, failure.path, failure.what);
-        return std::nullopt;
+        return Problem{source, failure.path, failure.what};
+    } catch (const json::exception& failure) {
+        return Problem{source, "", failure.what()};
     }
 }
 
-std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = fmt::format("{}: cannot open the input script", file.string());
-        return std::nullopt;
+Result<InputScript> InputScript::Load(const std::filesystem::path& file) {
+    Result<json> root = ReadJsonDocument(file, file.string());
+    if (!root) {
+        return root.Problems();
     }
-    json root;
-    try {
-        root = json::parse(in);
-    } catch (const json::parse_error& failure) {
-        error = fmt::format("{}: not valid JSON: {}", file.string(), failure.what());
-        return std::nullopt;
-    }
-    return Parse(root, file.string(), error);
+    return Parse(*root, file.string());
 }
 
 }  // namespace isles

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
 #include "framework/signals/ResetAllResources.h"
+#include "game/player/DeathZone.h"
 #include "tests/game/resources/ResourceWorld.h"
 
 namespace isles {
@@ -164,11 +165,10 @@ TEST_F(StackHandlerTest, TheKKeyLandsLimitCopiesOfEachKindThatStayOnTheAnchor) {
         stack = w.Character({0, 0, 0}, 3, 0.1f, 2.0f, templates);
     });
     w.t.Frames(1);
-    std::string error;
     auto script =
-        InputScript::Parse(nlohmann::json::parse(R"({"events": [{"t": 0.1, "key": "K"}]})"), "test", error);
-    ASSERT_TRUE(script) << error;
-    Input::Of(w.t.world).Play(std::move(*script));
+        InputScript::Parse(nlohmann::json::parse(R"({"events": [{"t": 0.1, "key": "K"}]})"), "test");
+    ASSERT_TRUE(script) << script.Message();
+    Input::Of(w.t.world).Play(std::move(script).Value());
     w.t.Seconds(0.5f);
     for (ResourceType type : kResourceTypes) {
         EXPECT_EQ(stack->CarriedCount(type), 3);
@@ -205,6 +205,39 @@ TEST_F(StackHandlerTest, PlacedPiecesFillThePoolsAndDestroyingTheStackEmptiesThe
     w.t.Frames(1);
     EXPECT_EQ(Pool<PoolObjectWood>::Count(), 0u);
     EXPECT_EQ(Pool<PoolObjectCoal>::Count(), 0u);
+}
+
+TEST_F(StackHandlerTest, PiecesThatFallIntoADeathZoneGoBackToTheirPools) {
+    std::vector<Collectable*> falling;
+    Collectable* beside = nullptr;
+    w.Load([&](Scene& scene) {
+        stack = w.Character({0, 0, 0}, 5);
+        // Off the ground's edge, over a death zone 20 units down.
+        GameObject* zone = scene.CreateObject("DeathZone");
+        zone->GetTransform()->SetPosition({100, -20, 0});
+        auto* box = zone->AddComponent<BoxCollider>();
+        box->SetSize({20, 2, 20});
+        box->SetIsTrigger(true);
+        zone->AddComponent<DeathZone>();
+        for (ResourceType type : {ResourceType::Wood, ResourceType::Stone, ResourceType::Coal}) {
+            falling.push_back(w.Piece(type, {100.0f + 2.0f * static_cast<float>(falling.size()), 0, 0}));
+        }
+        // One lying on the ground stays where it is.
+        beside = w.Piece(ResourceType::Wood, {10, 0.2f, 10});
+    });
+    w.t.Seconds(3.0f);
+    for (Collectable* piece : falling) {
+        EXPECT_FALSE(piece->GetGameObject()->ActiveSelf()) << EnumToName(piece->type);
+    }
+    EXPECT_EQ(Pool<PoolObjectWood>::Count(), 1u);
+    EXPECT_EQ(Pool<PoolObjectStone>::Count(), 1u);
+    EXPECT_EQ(Pool<PoolObjectCoal>::Count(), 1u);
+    EXPECT_TRUE(beside->GetGameObject()->ActiveSelf());
+    // Handed out again, a pooled piece is whole and physical.
+    PoolObjectStone* again = Pool<PoolObjectStone>::GetFromPool(nullptr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(again->GetComponent<Rigidbody>()->IsKinematic());
 }
 
 }  // namespace
