@@ -15,6 +15,7 @@
 #include "framework/signals/OnPlayerDissapeared.h"
 #include "framework/signals/SignalBus.h"
 #include "game/player/PlayerController.h"
+#include "game/presentation/GameSounds.h"
 #include "game/presentation/HealthView.h"
 #include "game/presentation/OnTriggerParticles.h"
 
@@ -127,6 +128,7 @@ void Enemy::AttackByCast() {
     if (!ReturnIfIsAlive()) {
         return;
     }
+    GameSounds::Play(GameSound::EnemyStrike);
     for (const RaycastHit& hit :
          Physics::SphereCastAll(GetTransform()->Position(), kBlowRadius, Vec3::Up())) {
         if (auto* player = hit.collider->GetGameObject()->GetComponent<PlayerController>()) {

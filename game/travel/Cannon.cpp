@@ -10,6 +10,7 @@
 #include "framework/signals/OnSwitchControl.h"
 #include "framework/signals/SignalBus.h"
 #include "game/player/PlayerController.h"
+#include "game/presentation/GameSounds.h"
 #include "game/resources/ResourceTakerTrigger.h"
 #include "game/travel/CannonTransformer.h"
 #include "game/travel/CannonTrigger.h"
@@ -102,6 +103,7 @@ void Cannon::TriggerAnimation(ShootWithSliderValue obj) {
 }
 
 void Cannon::Release(PlayerController* player) {
+    GameSounds::Play(GameSound::CannonRelease);
     _signalBus->Fire(OnSwitchControl(true));
     if (!player) {
         return;
