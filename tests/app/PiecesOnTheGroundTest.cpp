@@ -124,7 +124,7 @@ TEST_F(PiecesOnTheGroundTest, TenMinutesOfChoppingKeepThePiecesOnTheGroundBounde
         InputScript::Load(std::filesystem::path(ISLES_TEST_DATA_DIR) / "app" / "chop.json");
     ASSERT_TRUE(script) << script.Message();
     ASSERT_TRUE(t.world.Scenes().LoadSceneNow(1));
-    Input::Of(t.world).Play(*script);
+    Input::Of(t.world).Play(script.Value());
     std::size_t peak = 0;
     std::size_t peakInScene = 0;
     for (int second = 0; second < 600; ++second) {
