@@ -103,10 +103,13 @@ void Cannon::TriggerAnimation(ShootWithSliderValue obj) {
 }
 
 void Cannon::Release(PlayerController* player) {
-    GameSounds::Play(GameSound::CannonRelease);
     _signalBus->Fire(OnSwitchControl(true));
     if (!player) {
         return;
+    }
+    // Every active cannon answers the slider; only the one holding the character is heard.
+    if (_shootPosition && player->GetTransform()->Parent() == _shootPosition) {
+        GameSounds::Play(GameSound::CannonRelease);
     }
     player->SwitchRigidbodyState(true);
     player->Float();
