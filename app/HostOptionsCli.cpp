@@ -1,6 +1,11 @@
 #include "app/HostOptionsCli.h"
 
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace isles {
@@ -16,6 +21,37 @@ const CLI::Validator& NotNegative() {
         },
         "NUMBER>=0");
     return validator;
+}
+
+CLI::Validator GameSeconds() {
+    return CLI::Validator(
+        [](std::string& input) -> std::string {
+            errno = 0;
+            char* end = nullptr;
+            double value = std::strtod(input.c_str(), &end);
+            // NaN passes every comparison with a bound, and a huge time rounds to no frames at all.
+            if (input.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(value) || value < 0 ||
+                value > kMaxSeconds) {
+                return fmt::format("must be a number of seconds from 0 to {}, not '{}'", kMaxSeconds, input);
+            }
+            return {};
+        },
+        "SECONDS");
+}
+
+CLI::Validator FrameCount() {
+    return CLI::Validator(
+        [](std::string& input) -> std::string {
+            long long value = -1;
+            auto [end, error] = std::from_chars(input.data(), input.data() + input.size(), value);
+            if (error != std::errc() || end != input.data() + input.size() || value < 0 ||
+                value > kMaxFrames) {
+                return fmt::format("must be a whole number of frames from 0 to {}, not '{}'", kMaxFrames,
+                                   input);
+            }
+            return {};
+        },
+        "FRAMES");
 }
 
 void AddHostOptions(CLI::App& command, HostOptions& options) {

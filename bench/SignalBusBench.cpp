@@ -35,11 +35,13 @@ void MeasureFires(benchmark::State& state, Fire fire) {
         fire();
         benchmark::ClobberMemory();
     }
+    // Read before the counters are set: adding a counter allocates.
+    auto allocationsMade = static_cast<double>(allocations.Count());
     auto iterations = static_cast<double>(state.iterations());
     state.counters["per_handler"] =
         benchmark::Counter(iterations * static_cast<double>(state.range(0)),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_fire"] = static_cast<double>(allocations.Count()) / iterations;
+    state.counters["allocs_per_fire"] = allocationsMade / iterations;
 }
 
 void BM_SignalBusFire(benchmark::State& state) {

@@ -13,6 +13,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/nav/DestinationTarget.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -66,6 +68,8 @@ void RegisterEngineClasses() {
     ClassRegistry::Of<SphereCollider>();
     ClassRegistry::Of<CapsuleCollider>();
     ClassRegistry::Of<MeshCollider>();
+    ClassRegistry::Of<NavMeshAgent>();
+    ClassRegistry::Of<DestinationTarget>();
     ClassRegistry::Of<Adjust>();
 }
 

@@ -347,10 +347,10 @@ void StackHandler::Launch(StackableObject* piece, ResourcesTaker& taker) {
                          }
                      });
     _sales.push_back(Sale{piece, Ref<ResourcesTaker>(&taker), move, rotate});
-    // Pieces of the debug fill land without joining the layout list, so the piece may be missing.
-    if (auto listed = std::find(_allStackablesCollected.begin(), _allStackablesCollected.end(), piece);
-        listed != _allStackablesCollected.end()) {
-        _allStackablesCollected.erase(listed);
+    // Pieces of the debug fill were landed without being accepted: they are in no other list.
+    if (auto inStack = std::find(_allStackablesCollected.begin(), _allStackablesCollected.end(), piece);
+        inStack != _allStackablesCollected.end()) {
+        _allStackablesCollected.erase(inStack);
     }
     ArrangeStack();
 }

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -44,9 +47,24 @@ TEST(RunCommandTest, BadArgumentsExitWithTwoAndOneLineReason) {
         std::string reason;
     };
     const Case cases[] = {
-        {"run --frames -3", "isles: --frames: must be a number of 0 or more, not '-3' (see isles --help)"},
+        {"run --frames -3",
+         "isles: --frames: must be a whole number of frames from 0 to 60000000, not '-3' (see isles --help)"},
+        // Times that are no time at all or that no run reaches, and counts past what a number holds.
         {"run --seconds 1e400",
-         "isles: --seconds: must be a number of 0 or more, not '1e400' (see isles --help)"},
+         "isles: --seconds: must be a number of seconds from 0 to 1000000, not '1e400' (see isles --help)"},
+        {"run --seconds nan",
+         "isles: --seconds: must be a number of seconds from 0 to 1000000, not 'nan' (see isles --help)"},
+        {"run --seconds inf",
+         "isles: --seconds: must be a number of seconds from 0 to 1000000, not 'inf' (see isles --help)"},
+        {"run --seconds 1e30",
+         "isles: --seconds: must be a number of seconds from 0 to 1000000, not '1e30' (see isles --help)"},
+        {"run --frames 99999999999999999999",
+         "isles: --frames: must be a whole number of frames from 0 to 60000000, not '99999999999999999999' "
+         "(see "
+         "isles --help)"},
+        {"run --frames 1.5",
+         "isles: --frames: must be a whole number of frames from 0 to 60000000, not '1.5' (see isles "
+         "--help)"},
         {"run --level -1", "isles: --level: must be a number of 0 or more, not '-1' (see isles --help)"},
         {"run --bogus", "isles: The following argument was not expected: --bogus (see isles --help)"},
         {"run --frames 2 --seconds 1", "isles: --seconds excludes --frames (see isles --help)"},
@@ -60,6 +78,49 @@ TEST(RunCommandTest, BadArgumentsExitWithTwoAndOneLineReason) {
         EXPECT_EQ(result.status, 2) << c.arguments;
         EXPECT_THAT(Lines(result.errors), ElementsAre(c.reason)) << c.arguments;
         EXPECT_EQ(result.output, "") << c.arguments;
+    }
+}
+
+TEST(RunCommandTest, ALevelThatFailsToLoadEndsTheRunWithOneLineNamingIt) {
+    // The game's own content with a first level that is not JSON: the boot scene loads, asks for
+    // the level and stays.
+    std::string content = ::testing::TempDir() + "/isles-broken-content-" + std::to_string(::getpid());
+    std::filesystem::remove_all(content);
+    std::filesystem::copy(ISLES_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    std::ofstream(content + "/scenes/Level1.json") << "{";
+    std::string prefs = content + "/prefs.sqlite";
+    for (const std::string& command :
+         {std::string("run --seconds 3"), "shot --at 3 --out " + content + "/shot.png"}) {
+        CommandResult result = RunIsles(command + " --content " + content + " --prefs " + prefs);
+        EXPECT_EQ(result.status, 1) << command;
+        EXPECT_EQ(result.output, "") << command;
+        std::string errors = result.errors;
+        EXPECT_NE(errors.find("Level1.json"), std::string::npos) << errors;
+        // The last line says what ended the run; the log above it says why.
+        EXPECT_EQ(LastLine(errors), "isles: the scene Level1 could not be loaded (see the errors above)")
+            << command;
+    }
+    EXPECT_FALSE(std::filesystem::exists(content + "/shot.png"));
+    std::filesystem::remove_all(content);
+}
+
+TEST(RunCommandTest, AnOutputThatCannotBeWrittenFailsTheCommand) {
+    struct Case {
+        std::string arguments;
+        std::string lastLine;
+    };
+    std::string prefs = " --prefs " + ::testing::TempDir() + "/full.sqlite";
+    const Case cases[] = {
+        {"shot --level 1 --at 0.1 --size 9x16 --out /dev/full" + prefs, "isles: cannot write /dev/full"},
+        {"run --frames 2 --events /dev/full" + prefs, "isles: cannot write the events file /dev/full"},
+        {"run --frames 2" + prefs + " >/dev/full", "isles: cannot write the summary to standard output"},
+        {"save-dump " + ::testing::TempDir() + "/no-such-save.bin >/dev/full",
+         "isles: cannot write the tables to standard output"},
+    };
+    for (const Case& c : cases) {
+        CommandResult result = RunIsles(c.arguments);
+        EXPECT_EQ(result.status, 1) << c.arguments;
+        EXPECT_EQ(LastLine(result.errors), c.lastLine) << c.arguments << "\n" << result.errors;
     }
 }
 
@@ -185,12 +246,13 @@ TEST(RunCommandTest, TheCharacterWalksToATreeChopsItAndCarriesItsWood) {
 TEST(RunCommandTest, TheCharacterChopsCarriesAndPaysTheFirstHouseLevelWhichAReplayBringsBack) {
     // Chop by the forest until the back is full, then walk onto the house's paving and stand.
     std::string input = std::string(ISLES_TEST_DATA_DIR) + "/app/pay.json";
-    std::string prefs = ::testing::TempDir() + "/pay.sqlite";
+    // A file of this process's own: the second run must read exactly what the first one saved.
+    std::string prefs = ::testing::TempDir() + "/pay-" + std::to_string(::getpid()) + ".sqlite";
     std::remove(prefs.c_str());
     CommandResult result = RunIsles("run --level 1 --seconds 14 --input " + input + " --prefs " + prefs);
     ASSERT_EQ(result.status, 0);
     auto summary = nlohmann::json::parse(LastLine(result.output));
-    EXPECT_EQ(summary["errors"].get<int>(), 0);
+    EXPECT_EQ(summary["errors"].get<int>(), 0) << result.errors;
     EXPECT_EQ(summary["player"]["level"], 1);
     EXPECT_EQ(summary["player"]["maxHealth"], 120);
     EXPECT_EQ(summary["player"]["limit"], 15);
@@ -219,6 +281,10 @@ TEST(RunCommandTest, TheCharacterChopsCarriesAndPaysTheFirstHouseLevelWhichARepl
     EXPECT_EQ(summary["player"]["level"], 1);
     EXPECT_EQ(houseNamed(summary, "Level1 House")["level"], 1);
     EXPECT_EQ(houseNamed(summary, "Level1 House")["needs"]["Wood"], wood);
+    EXPECT_EQ(summary["errors"].get<int>(), 0) << result.errors;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::remove((prefs + suffix).c_str());
+    }
 }
 
 }  // namespace

@@ -42,7 +42,11 @@ TEST(ShotCommandTest, BadArgumentsExitWithTwoAndOneLineReason) {
     const Case cases[] = {
         {"shot --size big --out " + out, "isles: --size must look like 720x1280, not 'big'"},
         {"shot --at -2 --out " + out,
-         "isles: --at: must be a number of 0 or more, not '-2' (see isles --help)"},
+         "isles: --at: must be a number of seconds from 0 to 1000000, not '-2' (see isles --help)"},
+        {"shot --at nan --out " + out,
+         "isles: --at: must be a number of seconds from 0 to 1000000, not 'nan' (see isles --help)"},
+        {"shot --at 1e30 --out " + out,
+         "isles: --at: must be a number of seconds from 0 to 1000000, not '1e30' (see isles --help)"},
         {"shot --level 1", "isles: --out is required (see isles --help)"},
     };
     for (const Case& c : cases) {
