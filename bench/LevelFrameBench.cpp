@@ -48,7 +48,7 @@ void BM_Level1FrameWhileChopping(benchmark::State& state) {
         state.SkipWithError("level 1 did not start");
         return;
     }
-    Input::Of(world).Play(*script);
+    Input::Of(world).Play(script.Value());
     const long long warmupFrames = std::llround(warmup / kFrame);
     for (long long i = 0; i < warmupFrames; ++i) {
         world.Step(kFrame);

@@ -122,9 +122,9 @@ TEST_F(PiecesOnTheGroundTest, TheBuildListSetsTheLayersThatNeverMeet) {
 TEST_F(PiecesOnTheGroundTest, TenMinutesOfChoppingKeepThePiecesOnTheGroundBounded) {
     Result<InputScript> script =
         InputScript::Load(std::filesystem::path(ISLES_TEST_DATA_DIR) / "app" / "chop.json");
-    ASSERT_TRUE(script) << ::testing::PrintToString(ProblemLines(script.Problems()));
+    ASSERT_TRUE(script) << script.Message();
     ASSERT_TRUE(t.world.Scenes().LoadSceneNow(1));
-    Input::Of(t.world).Play(*script);
+    Input::Of(t.world).Play(script.Value());
     std::size_t peak = 0;
     std::size_t peakInScene = 0;
     for (int second = 0; second < 600; ++second) {
