@@ -299,7 +299,7 @@ namespace {
 TEST(RunCommandTest, TheFirstIslandsCannonIsBuiltBoardedAndShotToTheSecondIslandWithTheSliderLowOrHigh) {
     struct Case {
         const char* what;
-        // Seconds into the run of the tap that stops the slider; the slider starts at 8.43 s.
+        // Seconds into the run of the tap that stops the slider; the slider starts at 8.47 s.
         double tap;
         double value;
         // Where along the chain (world z) the character lands: the second island's ground runs
