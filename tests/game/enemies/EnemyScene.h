@@ -32,10 +32,10 @@ namespace isles::testing {
 class EnemyScene : public PlayerScene {
 protected:
     static std::shared_ptr<const AnimatorController> Controller(const std::string& file) {
-        auto parsed = LoadAnimatorControllerFile(std::filesystem::path(ISLES_TEST_DATA_DIR) /
-                                                 "../../content/anim" / file);
-        EXPECT_TRUE(parsed.Ok()) << ::testing::PrintToString(parsed.errors);
-        return parsed.controller;
+        auto parsed = LoadAnimatorControllerFile(
+            std::filesystem::path(ISLES_TEST_DATA_DIR) / "../../content/anim" / file, "anim/" + file);
+        EXPECT_TRUE(parsed) << parsed.Message();
+        return parsed ? parsed.Value() : nullptr;
     }
 
     // A region of the given health, damage and respawn timing (delay + duration seconds).
