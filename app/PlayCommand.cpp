@@ -3,11 +3,11 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <iostream>
 
 #include "app/HostOptionsCli.h"
 #include "app/InspectorInputSdl.h"
+#include "app/ProcessClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/editor/WorldView.h"
@@ -28,12 +28,11 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options) {
     play->add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(200, 8192));
     play->add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(200, 8192));
     play->add_option("--quit-after", options.quitAfter, "Close the window after this many seconds")
-        ->check(CLI::NonNegativeNumber);
+        ->check(NotNegative());
     return play;
 }
 
 int RunPlay(const PlayOptions& options) {
-    auto launched = std::chrono::steady_clock::now();
     std::string error;
     auto window = Window::Open("Isles", options.width, options.height, error);
     if (!window) {
@@ -94,9 +93,7 @@ int RunPlay(const PlayOptions& options) {
         view.Draw(world, width, height, delta);
         window->Present();
         if (time.frameCount == 1) {
-            auto shown = std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - launched);
-            Log::Info("First frame shown {} ms after launch", shown.count());
+            Log::Info("First frame shown {} ms after launch", SinceProcessStart().count());
         }
 
         // Hold the frame rate the game asked for when vertical sync does not.

@@ -38,12 +38,9 @@ namespace isles {
 
 void RegisterEngineClasses() {
     // Animator controllers are content of their own, kept in anim/ and named by animators.
-    AssetKinds::Register<AnimatorController>(
-        "anim", [](const nlohmann::json& document, std::vector<std::string>& problems) {
-            AnimatorControllerParseResult result = ParseAnimatorController(document, "controller");
-            problems.insert(problems.end(), result.errors.begin(), result.errors.end());
-            return result.controller;
-        });
+    AssetKinds::Register<AnimatorController>("anim", [](const nlohmann::json& document) {
+        return ParseAnimatorController(document, "controller");
+    });
     ClassRegistry::Of<Transform>();
     ClassRegistry::Of<ConfigAsset>();
     ClassRegistry::Of<RectTransform>();

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes the README's pictures again: level 1 at its start and while the character walks.
+# Makes the README's pictures again: level 1 at its start, while the character walks, and while
+# it pays for the house.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset release > /dev/null
@@ -10,4 +11,6 @@ prefs="$(mktemp -d)/prefs.sqlite"
 build/release/isles shot --level 1 --at 1 --size 540x960 --prefs "$prefs" --out "$out/level1-start.png"
 build/release/isles shot --level 1 --at 6 --size 540x960 --prefs "$prefs" \
   --input scripts/walk.json --out "$out/level1-walk.png"
+build/release/isles shot --level 1 --at 10.2 --size 540x960 --prefs "$(mktemp -d)/prefs.sqlite" \
+  --input scripts/pay.json --out "$out/level1-pay.png"
 echo "Pictures written to $out"

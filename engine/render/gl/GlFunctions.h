@@ -70,6 +70,8 @@ namespace isles {
     X(PFNGLBINDTEXTUREPROC, BindTexture)                         \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                     \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                           \
+    X(PFNGLCOPYTEXSUBIMAGE2DPROC, CopyTexSubImage2D)             \
+    X(PFNGLGETTEXIMAGEPROC, GetTexImage)                         \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                     \
     X(PFNGLTEXPARAMETERFVPROC, TexParameterfv)                   \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                 \
