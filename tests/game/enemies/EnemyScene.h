@@ -34,8 +34,8 @@ protected:
     static std::shared_ptr<const AnimatorController> Controller(const std::string& file) {
         auto parsed = LoadAnimatorControllerFile(std::filesystem::path(ISLES_TEST_DATA_DIR) /
                                                  "../../content/anim" / file);
-        EXPECT_TRUE(parsed.Ok()) << ::testing::PrintToString(parsed.errors);
-        return parsed.controller;
+        EXPECT_TRUE(parsed) << parsed.Message();
+        return parsed ? parsed.Value() : nullptr;
     }
 
     // A region of the given health, damage and respawn timing (delay + duration seconds).

@@ -22,8 +22,8 @@ using testing::SetField;
 std::shared_ptr<const AnimatorController> ContentController(const std::string& file) {
     auto parsed =
         LoadAnimatorControllerFile(std::filesystem::path(ISLES_TEST_DATA_DIR) / "../../content/anim" / file);
-    EXPECT_TRUE(parsed.Ok()) << ::testing::PrintToString(parsed.errors);
-    return parsed.controller;
+    EXPECT_TRUE(parsed) << parsed.Message();
+    return parsed ? parsed.Value() : nullptr;
 }
 
 // A tower with three bursts of one system each, 0.5, 1 and 2 seconds apart, and the princess.
