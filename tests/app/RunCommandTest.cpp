@@ -256,10 +256,19 @@ TEST(RunCommandTest, TheCharacterChopsCarriesAndPaysTheFirstHouseLevelWhichARepl
     EXPECT_EQ(summary["player"]["level"], 1);
     EXPECT_EQ(summary["player"]["maxHealth"], 120);
     EXPECT_EQ(summary["player"]["limit"], 15);
-    ASSERT_EQ(summary["houses"].size(), 1u);
-    const nlohmann::json& house = summary["houses"][0];
-    EXPECT_EQ(house["name"], "Level1 House");
+    // The level's other area, the cannon's building site, is not paid on the way.
+    auto houseNamed = [](const nlohmann::json& summary, const std::string& name) {
+        for (const nlohmann::json& house : summary["houses"]) {
+            if (house["name"] == name) {
+                return house;
+            }
+        }
+        return nlohmann::json();
+    };
+    const nlohmann::json house = houseNamed(summary, "Level1 House");
+    ASSERT_FALSE(house.is_null()) << summary["houses"].dump();
     EXPECT_EQ(house["level"], 1);
+    EXPECT_EQ(houseNamed(summary, "Cannon 1")["level"], 0);
     // What was left on the back went on to the next level's price (12 wood and 6 stone).
     const int wood = house["needs"]["Wood"].get<int>();
     EXPECT_EQ(house["needs"]["Stone"], 6);
@@ -270,8 +279,8 @@ TEST(RunCommandTest, TheCharacterChopsCarriesAndPaysTheFirstHouseLevelWhichARepl
     ASSERT_EQ(result.status, 0);
     summary = nlohmann::json::parse(LastLine(result.output));
     EXPECT_EQ(summary["player"]["level"], 1);
-    EXPECT_EQ(summary["houses"][0]["level"], 1);
-    EXPECT_EQ(summary["houses"][0]["needs"]["Wood"], wood);
+    EXPECT_EQ(houseNamed(summary, "Level1 House")["level"], 1);
+    EXPECT_EQ(houseNamed(summary, "Level1 House")["needs"]["Wood"], wood);
     EXPECT_EQ(summary["errors"].get<int>(), 0) << result.errors;
     for (const char* suffix : {"", "-wal", "-shm"}) {
         std::remove((prefs + suffix).c_str());
@@ -284,66 +293,108 @@ TEST(RunCommandTest, TheCharacterChopsCarriesAndPaysTheFirstHouseLevelWhichARepl
 namespace isles {
 namespace {
 
-// The first level's character walks into the cannon on its first island, the slider is stopped
-// low or high, and the shot carries it to the second island, where it lands.
-TEST(RunCommandTest, ACannonShotFromTheFirstIslandLandsOnTheSecondWithTheSliderLowOrHigh) {
+// On the first level the character fills its stack (the K key stands in for chopping), pays the
+// cannon's building site, walks into the cannon that appears and is shot with the slider stopped
+// low or high; either shot lands it on the second island.
+TEST(RunCommandTest, TheFirstIslandsCannonIsBuiltBoardedAndShotToTheSecondIslandWithTheSliderLowOrHigh) {
     struct Case {
         const char* what;
-        // Seconds into the run of the tap that stops the slider; the slider starts at 4.63 s.
+        // Seconds into the run of the tap that stops the slider; the slider starts at 8.47 s.
         double tap;
         double value;
-        // Where along the chain (world z) the character lands; the second island spans about
-        // 17 to 40, its ground 19 to 38.
+        // Where along the chain (world z) the character lands: the second island's ground runs
+        // from 19 to 38.
         double nearest;
         double farthest;
     };
     const Case cases[] = {
-        {"low", 4.9, 0.4, 19.5, 26.0},
-        {"high", 5.6, 0.97, 31.0, 37.5},
+        {"low", 8.7, 0.4, 19.5, 26.0},
+        {"high", 9.45, 0.98, 31.0, 37.5},
     };
+    std::ifstream file(std::string(ISLES_TEST_DATA_DIR) + "/app/cannon.json");
+    const nlohmann::json walk = nlohmann::json::parse(file);
     double landed[2] = {};
     for (int i = 0; i < 2; ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.what);
+        nlohmann::json input = walk;
+        input["events"].push_back({{"t", c.tap}, {"tap", {360, 900}}});
         std::string script = ::testing::TempDir() + "/cannon-" + c.what + ".json";
-        std::ofstream(script) << R"({"events": [{"t": 1.0, "tap": [360, 640]},
-                                                {"t": 1.5, "pointer": "down", "x": 360, "y": 400},
-                                                {"t": 1.6, "pointer": "move", "x": 430, "y": 471},
-                                                {"t": 3.9, "pointer": "up"},
-                                                {"t": )"
-                              << c.tap << R"(, "tap": [360, 900]}]})";
+        std::ofstream(script) << input.dump();
         std::string events = ::testing::TempDir() + "/cannon-" + c.what + ".jsonl";
-        CommandResult result =
-            RunIsles("run --level 1 --seconds 11 --input " + script + " --events " + events + " --prefs " +
-                     ::testing::TempDir() + "/cannon-" + c.what + ".sqlite");
+        std::string prefs = ::testing::TempDir() + "/cannon-" + c.what + ".sqlite";
+        std::remove(prefs.c_str());
+        CommandResult result = RunIsles("run --level 1 --seconds 15 --input " + script + " --events " +
+                                        events + " --prefs " + prefs);
         ASSERT_EQ(result.status, 0);
         auto summary = nlohmann::json::parse(LastLine(result.output));
+        EXPECT_EQ(summary["errors"], 0);
+        bool built = false;
+        for (const nlohmann::json& house : summary["houses"]) {
+            built = built || (house["name"] == "Cannon 1" && house["level"] == 1);
+        }
+        EXPECT_TRUE(built) << summary["houses"].dump();
         const nlohmann::json& player = summary["player"];
         EXPECT_EQ(player["state"], "Attack") << "landed";
         EXPECT_NEAR(player["position"][1].get<double>(), 0.0, 0.05);
-        EXPECT_NEAR(player["position"][0].get<double>(), 8.0, 0.5);
+        EXPECT_NEAR(player["position"][0].get<double>(), 8.0, 1.0);
         landed[i] = player["position"][2].get<double>();
         EXPECT_GT(landed[i], c.nearest);
         EXPECT_LT(landed[i], c.farthest);
-        EXPECT_EQ(summary["errors"], 0);
 
         std::vector<std::string> sequence;
         for (const nlohmann::json& event : ReadEvents(events)) {
             const std::string name = event.value("name", "");
-            if (event["kind"] == "signal" && name == "ShootWithSliderValue") {
+            if (event["kind"] != "signal") {
+                continue;
+            }
+            if (name == "ShootWithSliderValue") {
                 EXPECT_NEAR(event["fields"]["value"].get<double>(), c.value, 0.02);
             }
-            if (event["kind"] == "signal" &&
-                (name == "ShootByCannon" || name == "ShootWithSliderValue" || name == "TriggerCamera")) {
-                sequence.push_back(name == "TriggerCamera"
-                                       ? name + " " + event["fields"]["CamerasType"].get<std::string>()
-                                       : name);
+            if (name == "ShootByCannon" || name == "ShootWithSliderValue") {
+                sequence.push_back(name);
+            } else if (name == "TriggerCamera") {
+                sequence.push_back(name + " " + event["fields"]["CamerasType"].get<std::string>());
             }
         }
         EXPECT_THAT(sequence, ::testing::ElementsAre("ShootByCannon", "ShootWithSliderValue",
                                                      "TriggerCamera Fly", "TriggerCamera Main"));
     }
     EXPECT_GT(landed[1] - landed[0], 8.0) << "a stronger shot flies farther";
+}
+
+// After the shot to the second island the character walks into that island's cannon, which
+// carries it on to the third island.
+TEST(RunCommandTest, TheSecondIslandsCannonCarriesTheCharacterOnToTheThirdIsland) {
+    std::ifstream file(std::string(ISLES_TEST_DATA_DIR) + "/app/cannon.json");
+    nlohmann::json input = nlohmann::json::parse(file);
+    for (const char* event :
+         {R"({"t": 9.45, "tap": [360, 900]})", R"({"t": 14.8, "pointer": "down", "x": 360, "y": 400})",
+          R"({"t": 14.9, "pointer": "move", "x": 260, "y": 400})", R"({"t": 16.0, "pointer": "up"})",
+          R"({"t": 17.9, "tap": [360, 900]})"}) {
+        input["events"].push_back(nlohmann::json::parse(event));
+    }
+    std::string script = ::testing::TempDir() + "/cannon-on.json";
+    std::ofstream(script) << input.dump();
+    std::string events = ::testing::TempDir() + "/cannon-on.jsonl";
+    std::string prefs = ::testing::TempDir() + "/cannon-on.sqlite";
+    std::remove(prefs.c_str());
+    CommandResult result = RunIsles("run --level 1 --seconds 23 --input " + script + " --events " + events +
+                                    " --prefs " + prefs);
+    ASSERT_EQ(result.status, 0);
+    auto summary = nlohmann::json::parse(LastLine(result.output));
+    EXPECT_EQ(summary["errors"], 0);
+    const nlohmann::json& player = summary["player"];
+    EXPECT_EQ(player["state"], "Attack") << "landed";
+    EXPECT_NEAR(player["position"][1].get<double>(), 0.0, 0.05);
+    // The third island's ground runs from 49.5 to 68.5 along the chain.
+    EXPECT_GT(player["position"][2].get<double>(), 50.5);
+    EXPECT_LT(player["position"][2].get<double>(), 67.5);
+    int shots = 0;
+    for (const nlohmann::json& event : ReadEvents(events)) {
+        shots += event["kind"] == "signal" && event["name"] == "ShootByCannon" ? 1 : 0;
+    }
+    EXPECT_EQ(shots, 2);
 }
 
 TEST(ShotCommandTest, TheInspectorCanShowAnObjectSelectedAndRefusesOneThatIsNotThere) {

@@ -32,8 +32,8 @@ namespace isles::testing {
 class EnemyScene : public PlayerScene {
 protected:
     static std::shared_ptr<const AnimatorController> Controller(const std::string& file) {
-        auto parsed = LoadAnimatorControllerFile(std::filesystem::path(ISLES_TEST_DATA_DIR) /
-                                                 "../../content/anim" / file);
+        auto parsed = LoadAnimatorControllerFile(
+            std::filesystem::path(ISLES_TEST_DATA_DIR) / "../../content/anim" / file, "anim/" + file);
         EXPECT_TRUE(parsed) << parsed.Message();
         return parsed ? parsed.Value() : nullptr;
     }

@@ -20,8 +20,8 @@ using testing::ResourceWorld;
 using testing::SetField;
 
 std::shared_ptr<const AnimatorController> ContentController(const std::string& file) {
-    auto parsed =
-        LoadAnimatorControllerFile(std::filesystem::path(ISLES_TEST_DATA_DIR) / "../../content/anim" / file);
+    auto parsed = LoadAnimatorControllerFile(
+        std::filesystem::path(ISLES_TEST_DATA_DIR) / "../../content/anim" / file, "anim/" + file);
     EXPECT_TRUE(parsed) << parsed.Message();
     return parsed ? parsed.Value() : nullptr;
 }

@@ -258,5 +258,26 @@ TEST_F(SellingTest, WalkingIntoATakersZoneSellsAndWalkingOutStops) {
     EXPECT_EQ(stack->CarriedCount(Wood), 5 - sold);
 }
 
+TEST_F(SellingTest, PiecesOfTheDebugFillAreSoldLikeAnyOther) {
+    w.Load([&](Scene& scene) {
+        Collectable* wood = w.Piece(Wood, {-10, 0.2f, 10});
+        wood->GetGameObject()->SetActive(false);
+        stack = w.Character({0, 0, 0}, 3, 0.1f, 2.0f, {wood});
+        HouseBuilder builder(scene);
+        builder.Creator();
+        HouseSetup setup;
+        setup.prices = {{{Wood, 2}}, {{Coal, 1}}};
+        house = builder.Build(setup);
+    });
+    w.t.Frames(2);
+    stack->AddAllResources();
+    ASSERT_EQ(stack->CarriedCount(Wood), 3);
+    taker = house.takers[0];
+    stack->StartSellResources(*taker, true);
+    w.t.Seconds(1.5f);
+    EXPECT_EQ(taker->Delivered(Wood), 2);
+    EXPECT_EQ(stack->CarriedCount(Wood), 1);
+}
+
 }  // namespace
 }  // namespace isles
