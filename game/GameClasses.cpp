@@ -23,6 +23,7 @@
 #include "game/presentation/GradientObject.h"
 #include "game/presentation/HealthView.h"
 #include "game/presentation/ParticlesController.h"
+#include "game/presentation/Pulse.h"
 #include "game/presentation/RoundMesh.h"
 #include "game/presentation/SoundBank.h"
 #include "game/presentation/models/GameModels.h"
@@ -66,6 +67,7 @@ void RegisterGameClasses() {
     ClassRegistry::Of<CharacterPose>();
     ClassRegistry::Of<SoundBank>();
     ClassRegistry::Of<GameSounds>();
+    ClassRegistry::Of<Pulse>();
     ClassRegistry::Of<StackableObject>();
     ClassRegistry::Of<Collectable>();
     ClassRegistry::Of<PiecePoolObject>();
