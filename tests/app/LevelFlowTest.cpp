@@ -224,6 +224,9 @@ TEST_F(LevelFlowTest, OnScreensOfEveryShapeTheScreenStaysInsideUnstretchedAndCle
         Rect settings = *Find("Canvas/Settings/Root/Button")->GetComponent<RectTransform>()->ScreenRect();
         EXPECT_LE(label.x + label.width, money.x);
         EXPECT_LE(settings.x + settings.width, label.x);
+        Rect wood = *Find("Canvas/Counters/Wood")->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(wood.x, 0.0f);
+        EXPECT_LE(wood.y + wood.height, settings.y) << "the carried counters sit below the settings button";
         EXPECT_EQ(ButtonAt("Canvas/Settings/Root/Button"),
                   Find("Canvas/Settings/Root/Button")->GetComponent<Button>());
     }
