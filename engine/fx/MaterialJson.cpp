@@ -40,7 +40,8 @@ std::string ReadMaterial(const json& j, Material& material) {
     if (!j.is_object()) {
         return "expected an object describing the material";
     }
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& entry : j.items()) {
+        const std::string& key = entry.key();
         static const char* kKeys[] = {"name",   "shader",  "color",    "renderQueue", "floats",
                                       "colors", "vectors", "keywords", "tags"};
         if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) ==

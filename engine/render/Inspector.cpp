@@ -1,7 +1,6 @@
 #include "engine/render/Inspector.h"
 
 #include <imgui.h>
-#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -16,6 +15,7 @@
 #include "engine/render/FieldEditor.h"
 #include "engine/render/Gizmos.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/TextField.h"
 
 namespace isles {
 
@@ -219,7 +219,7 @@ void Inspector::DrawObjectWindow() {
         } else {
             std::string name = object->Name();
             FieldEditor::Label("Name");
-            if (ImGui::InputText("##name", &name)) {
+            if (TextField("##name", name)) {
                 object->SetName(name);
             }
             bool active = object->ActiveSelf();

@@ -1,0 +1,172 @@
+// The browser build against the desktop one: the node command line prints the same run summary,
+// and the page in headless chromium shows the same picture, walks the character under a touch
+// drag and keeps its preferences over a reload.
+//   ISLES_WEB_BUILD  folder with isles.html, isles.js, isles.wasm, isles.data and isles-node.js
+//   ISLES_NATIVE     the desktop isles executable
+// scripts/web.sh test sets both and makes puppeteer-core loadable.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { createServer } from 'node:http';
+import { mkdtempSync, readFileSync, existsSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+
+const webBuild = process.env.ISLES_WEB_BUILD;
+const native = process.env.ISLES_NATIVE;
+const repo = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
+const walk = path.join(repo, 'scripts/walk.json');
+const scratch = mkdtempSync(path.join(tmpdir(), 'isles-web-'));
+process.on('exit', () => rmSync(scratch, { recursive: true, force: true }));
+
+function runSummary(program, args, prefs) {
+  return execFileSync(program[0], [...program.slice(1), 'run', ...args, '--prefs', prefs], {
+    encoding: 'utf8',
+    stdio: ['ignore', 'pipe', 'ignore'],
+  });
+}
+
+test('the node build prints the same run summary as the desktop build', () => {
+  const node = [process.execPath, '--no-experimental-fetch', path.join(webBuild, 'isles-node.js')];
+  const cases = [
+    ['--level', '1', '--input', walk, '--seconds', '6'],
+    ['--seconds', '3', '--seed', '11'],
+  ];
+  cases.forEach((args, i) => {
+    const expected = runSummary([native], args, path.join(scratch, `native-${i}.sqlite`));
+    const actual = runSummary(node, args, path.join(scratch, `node-${i}.sqlite`));
+    assert.ok(expected.includes('"frames"'), expected);
+    assert.equal(actual, expected, `isles run ${args.join(' ')}`);
+  });
+});
+
+// The installed chromium, or why there is none.
+function findChromium() {
+  const candidates = [process.env.ISLES_CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser'];
+  return candidates.find((file) => file && existsSync(file));
+}
+
+function loadPuppeteer() {
+  try {
+    return createRequire(import.meta.url)('puppeteer-core');
+  } catch {
+    return null;
+  }
+}
+
+// Serves the build folder, and the desktop screenshot as /native.png.
+function serve(files) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
+  const server = createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname).slice(1);
+    const file = files[name] ?? path.join(webBuild, path.basename(name));
+    if (!existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'content-type': types[path.extname(file)] ?? 'application/octet-stream' });
+    response.end(readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+const chromium = findChromium();
+const puppeteer = loadPuppeteer();
+const skipBrowser = !chromium ? 'chromium is not installed' : !puppeteer ? 'puppeteer-core is not installed' : false;
+if (skipBrowser) {
+  console.log(`# browser test skipped: ${skipBrowser}`);
+}
+
+test('the page plays in headless chromium like the desktop game', { skip: skipBrowser }, async (t) => {
+  const width = 360;
+  const height = 640;
+  const shot = path.join(scratch, 'native.png');
+  execFileSync(native, ['shot', '--level', '1', '--at', '2', '--size', `${width}x${height}`, '--out', shot,
+    '--prefs', path.join(scratch, 'shot.sqlite')], { stdio: 'ignore' });
+  const server = await serve({ 'native.png': shot });
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic'];
+  if (process.getuid?.() === 0) {
+    args.push('--no-sandbox');
+  }
+  const browser = await puppeteer.launch({
+    executablePath: chromium, headless: true, args, userDataDir: path.join(scratch, 'profile'),
+  });
+  t.after(async () => {
+    await browser.close();
+    server.close();
+  });
+  const page = await browser.newPage();
+  await page.setViewport({ width, height, hasTouch: true, isMobile: true });
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  const summary = () => page.evaluate(() => Module.summary());
+
+  await t.test('the first frame matches the desktop screenshot of the same moment', async () => {
+    await page.goto(`${origin}/isles.html?level=1&at=2`);
+    await page.waitForFunction(() => Module.islesHeld || Module.islesFailed, { timeout: 60000 });
+    assert.deepEqual(problems, []);
+    assert.equal(await page.evaluate(() => Module.islesFailed ?? false), false);
+    const picture = (await page.screenshot({ encoding: 'base64' })).toString();
+    // Mean difference per channel (0-255) and the share of pixels that differ by more than 48.
+    const difference = await page.evaluate(async (own) => {
+      const pixels = async (source) => {
+        const image = new Image();
+        image.src = source;
+        await image.decode();
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        return context.getImageData(0, 0, image.width, image.height);
+      };
+      const a = await pixels(`data:image/png;base64,${own}`);
+      const b = await pixels('/native.png');
+      if (a.width !== b.width || a.height !== b.height) {
+        return { size: `${a.width}x${a.height} against ${b.width}x${b.height}` };
+      }
+      let total = 0;
+      let far = 0;
+      for (let i = 0; i < a.data.length; i += 4) {
+        let pixel = 0;
+        for (let c = 0; c < 3; ++c) {
+          const d = Math.abs(a.data[i + c] - b.data[i + c]);
+          total += d;
+          pixel = Math.max(pixel, d);
+        }
+        far += pixel > 48 ? 1 : 0;
+      }
+      const count = a.data.length / 4;
+      return { mean: total / (count * 3), far: far / count };
+    }, picture);
+    assert.equal(difference.size, undefined, difference.size);
+    assert.ok(difference.mean < 6 && difference.far < 0.03, JSON.stringify(difference));
+  });
+
+  await t.test('a touch drag walks the character', async () => {
+    await page.goto(`${origin}/isles.html?level=1`);
+    await page.waitForFunction(() => Module.islesFirstFrame, { timeout: 60000 });
+    const before = (await summary()).player.position;
+    await page.touchscreen.touchStart(width / 2, height * 0.6);
+    for (let step = 1; step <= 10; ++step) {
+      await page.touchscreen.touchMove(width / 2, height * 0.6 - step * 8);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    await page.touchscreen.touchEnd();
+    const after = (await summary()).player.position;
+    const moved = Math.hypot(after[0] - before[0], after[2] - before[2]);
+    assert.ok(moved > 0.5, `moved ${moved} from ${before} to ${after}`);
+    assert.deepEqual(problems, []);
+  });
+
+  await t.test('preferences survive a reload', async () => {
+    // Each start of a level counts an attempt in the preferences: a kept count goes up by one.
+    const kept = (await summary()).prefs;
+    assert.equal(typeof kept.Attempt, 'number', JSON.stringify(kept));
+    await page.waitForFunction(() => Module.islesPrefsSynced > 0, { timeout: 10000 });
+    await page.reload();
+    await page.waitForFunction(() => Module.islesFirstFrame, { timeout: 60000 });
+    assert.equal((await summary()).prefs.Attempt, kept.Attempt + 1);
+  });
+});
