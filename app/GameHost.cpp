@@ -2,6 +2,7 @@
 
 #include "app/InterfacePointer.h"
 #include "app/SceneLoadRecorder.h"
+#include "engine/ContentSetup.h"
 #include "engine/assets/ContentLibrary.h"
 #include "engine/assets/SceneHotReload.h"
 #include "engine/core/Log.h"
@@ -52,7 +53,7 @@ bool GameHost::Start(const HostOptions& options) {
         Input::Of(_world).Play(std::move(*script));
     }
     PlayerPrefs::Use(OpenPrefsFile(options.prefsPath.empty() ? DefaultPrefsPath() : options.prefsPath));
-    if (!UseContent(_world, options.contentDir)) {
+    if (!PlayContent(_world, options.contentDir)) {
         return false;
     }
     if (options.watch && !EnableHotReload(_world)) {

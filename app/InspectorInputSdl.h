@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/render/Inspector.h"
+#include "engine/editor/Inspector.h"
 
 namespace isles {
 

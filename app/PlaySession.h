@@ -11,7 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/platform/Window.h"
-#include "engine/render/WorldView.h"
+#include "engine/editor/WorldView.h"
 
 namespace isles {
 

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/player/PlayerSummary.h"
+#include "game/resources/HouseSummary.h"
 #include "game/resources/StackSummary.h"
 
 namespace isles {
@@ -28,6 +29,10 @@ nlohmann::json BuildRunSummary(World& world) {
             }
         }
         summary["player"] = std::move(player);
+    }
+    if (Scene* scene = world.ActiveScene()) {
+        // Each house area's level and what its current level still needs.
+        summary["houses"] = HouseSummary(*scene);
     }
     return summary;
 }

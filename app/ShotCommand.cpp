@@ -7,8 +7,9 @@
 #include "app/HostOptionsCli.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/render/WorldView.h"
+#include "engine/editor/WorldView.h"
 #include "engine/render/gl/OffscreenTarget.h"
 
 namespace isles {
@@ -21,6 +22,9 @@ CLI::App* AddShotCommand(CLI::App& app, ShotOptions& options) {
     shot->add_option("--size", options.size, "Picture size as WIDTHxHEIGHT (default 720x1280)");
     shot->add_option("--out", options.out, "PNG file to write")->required();
     shot->add_option("--seed", options.seed, "Seed of the global random generator");
+    shot->add_option(
+        "--inspect", options.inspect,
+        "Show the inspector with this object (a path such as 'Cannon 1') selected, and its gizmos");
     return shot;
 }
 
@@ -56,6 +60,19 @@ int RunShot(const ShotOptions& options) {
     long long frames = std::llround(options.at / kFrame);
     for (long long i = 0; i < frames; ++i) {
         world.Step(kFrame);
+    }
+    if (!options.inspect.empty()) {
+        Scene* scene = world.ActiveScene();
+        GameObject* selected = scene ? scene->FindObject(options.inspect) : nullptr;
+        if (!selected) {
+            std::cerr << "isles: --inspect: the scene has no object '" << options.inspect << "'\n";
+            return 1;
+        }
+        Inspector& inspector = view.GetInspector();
+        inspector.SetVisible(true);
+        inspector.Select(selected);
+        // The tree opens down to the selection in the frame after it is chosen.
+        view.Draw(world, width, height, kFrame);
     }
     view.Draw(world, width, height, kFrame);
     if (!WritePng(options.out, width, height, view.Renderer().ReadPixels(width, height))) {

@@ -7,7 +7,7 @@
 #include "framework/di/GeneralInstaller.h"
 #include "framework/di/InjectedMono.h"
 #include "framework/di/ServiceList.h"
-#include "framework/di/SystemObject.h"
+#include "framework/flow/SystemObject.h"
 #include "framework/runtime/WaitSystem.h"
 #include "framework/signals/SignalBus.h"
 

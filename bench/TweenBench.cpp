@@ -15,8 +15,10 @@ namespace isles {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-// Long enough that no tween ends while the benchmark runs.
-constexpr float kDuration = 1.0e6f;
+// Long enough that no tween ends while the benchmark runs (a million frames), for both engines.
+constexpr float kDuration = 1.0e6f * kFrame;
+// tweeny counts time in whatever unit it is stepped by: here frames.
+constexpr int kDurationFrames = 1000000;
 
 // A world with `count` objects spread over a line, each with a target of its own.
 struct MoverScene {
@@ -51,8 +53,9 @@ void EngineTweens(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(scene.transforms.back()->Position());
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["ns_per_tween"] =
-        benchmark::Counter(static_cast<double>(count) * 1e-9,
+    // Seconds per tween and frame; printed with its unit prefix (120ns, 1.2us).
+    state.counters["per_tween"] =
+        benchmark::Counter(static_cast<double>(count),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
@@ -67,20 +70,20 @@ void TweenyTweens(benchmark::State& state) {
         Vec3 to = MoverScene::Target(i);
         tweens.push_back(tweeny::from(from.x, from.y, from.z)
                              .to(to.x, to.y, to.z)
-                             .during(static_cast<int>(kDuration))
+                             .during(kDurationFrames)
                              .via(tweeny::easing::quadraticOut));
     }
-    const int frameMs = 16;
     for (auto _ : state) {
         for (std::size_t i = 0; i < tweens.size(); ++i) {
-            const auto& values = tweens[i].step(frameMs);
+            const auto& values = tweens[i].step(1);
             scene.transforms[i]->SetPosition({values[0], values[1], values[2]});
         }
     }
     benchmark::DoNotOptimize(scene.transforms.back()->Position());
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["ns_per_tween"] =
-        benchmark::Counter(static_cast<double>(count) * 1e-9,
+    // Seconds per tween and frame; printed with its unit prefix (120ns, 1.2us).
+    state.counters["per_tween"] =
+        benchmark::Counter(static_cast<double>(count),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 

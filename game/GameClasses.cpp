@@ -11,6 +11,7 @@
 #include "game/player/PlayerConfig.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerUpgradeConfig.h"
+#include "game/presentation/CameraHandler.h"
 #include "game/presentation/CharacterPose.h"
 #include "game/presentation/HealthView.h"
 #include "game/presentation/models/GameModels.h"
@@ -19,6 +20,8 @@
 #include "game/resources/DestroyableObject.h"
 #include "game/resources/GameplayCanvasItem.h"
 #include "game/resources/GameplayCanvasUpdate.h"
+#include "game/resources/HouseArea.h"
+#include "game/resources/HouseCanvasUpdate.h"
 #include "game/resources/LastMesh.h"
 #include "game/resources/PiecePoolObject.h"
 #include "game/resources/PoolObjectCoal.h"
@@ -26,10 +29,23 @@
 #include "game/resources/PoolObjectWood.h"
 #include "game/resources/RegionConfig.h"
 #include "game/resources/RegionManager.h"
+#include "game/resources/ResourceTakerTrigger.h"
+#include "game/resources/ResourcesTaker.h"
+#include "game/resources/ResourcesView.h"
 #include "game/resources/StackHandler.h"
 #include "game/resources/StackableObject.h"
 #include "game/resources/Stone.h"
 #include "game/resources/Tree.h"
+#include "game/resources/UpgradeConfig.h"
+#include "game/resources/UpgradeUI.h"
+#include "game/resources/UpgradeUIItem.h"
+#include "game/resources/UpgradesUICreator.h"
+#include "game/travel/Arrow.h"
+#include "game/travel/Cannon.h"
+#include "game/travel/CannonTransformer.h"
+#include "game/travel/CannonTrigger.h"
+#include "game/travel/Teleport.h"
+#include "game/travel/Trajectory.h"
 
 namespace isles {
 
@@ -62,6 +78,22 @@ void RegisterGameClasses() {
     ClassRegistry::Of<AttackHandler>();
     ClassRegistry::Of<AnimatorHandler>();
     ClassRegistry::Of<DeathZone>();
+    ClassRegistry::Of<CameraHandler>();
+    ClassRegistry::Of<Teleport>();
+    ClassRegistry::Of<UpgradeConfig>();
+    ClassRegistry::Of<ResourcesView>();
+    ClassRegistry::Of<ResourcesTaker>();
+    ClassRegistry::Of<ResourceTakerTrigger>();
+    ClassRegistry::Of<HouseArea>();
+    ClassRegistry::Of<UpgradeUI>();
+    ClassRegistry::Of<UpgradeUIItem>();
+    ClassRegistry::Of<UpgradesUICreator>();
+    ClassRegistry::Of<HouseCanvasUpdate>();
+    ClassRegistry::Of<Trajectory>();
+    ClassRegistry::Of<CannonTransformer>();
+    ClassRegistry::Of<CannonTrigger>();
+    ClassRegistry::Of<Cannon>();
+    ClassRegistry::Of<Arrow>();
     RegisterGameModels();
 }
 

@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/editor/WorldView.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/WorldView.h"
 #include "engine/render/gl/OffscreenTarget.h"
 #include "game/GameClasses.h"
 

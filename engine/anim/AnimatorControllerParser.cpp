@@ -9,6 +9,8 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/JsonParse.h"
+
 namespace isles {
 
 namespace {
@@ -486,7 +488,14 @@ private:
 
 AnimatorControllerParseResult ParseAnimatorController(const nlohmann::json& json,
                                                       const std::string& fileName) {
-    return Parser(fileName).Parse(json);
+    try {
+        return Parser(fileName).Parse(json);
+    } catch (const nlohmann::json::exception& failure) {
+        // The checks above read only what they have checked; this keeps a slip from ending the game.
+        Parser parser(fileName);
+        parser.Error("", failure.what());
+        return parser.Finish(nullptr);
+    }
 }
 
 AnimatorControllerParseResult LoadAnimatorControllerFile(const std::filesystem::path& path,
@@ -499,14 +508,13 @@ AnimatorControllerParseResult LoadAnimatorControllerFile(const std::filesystem::
     }
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& error) {
-        parser.Error("", fmt::format("not valid JSON: {}", error.what()));
+    std::string problem;
+    std::optional<nlohmann::json> document = ParseJson(text.str(), problem);
+    if (!document) {
+        parser.Error("", fmt::format("not valid JSON: {}", problem));
         return parser.Finish(nullptr);
     }
-    return ParseAnimatorController(document, fileName.empty() ? path.string() : fileName);
+    return ParseAnimatorController(*document, fileName.empty() ? path.string() : fileName);
 }
 
 }  // namespace isles

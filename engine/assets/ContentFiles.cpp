@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/JsonParse.h"
+
 namespace isles {
 
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path, const std::string& displayName,
@@ -22,18 +24,12 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path, co
         errors.Add(displayName, "", "the file cannot be read");
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::exception& parseError) {
-        // The library's message starts with its own tag ("[json.exception.parse_error.101] ").
-        std::string message = parseError.what();
-        if (auto tagEnd = message.find("] ");
-            message.starts_with("[json.exception") && tagEnd != std::string::npos) {
-            message = message.substr(tagEnd + 2);
-        }
-        errors.Add(displayName, "", "not valid JSON: " + message);
-        return std::nullopt;
+    std::string problem;
+    std::optional<nlohmann::json> document = ParseJson(text.str(), problem);
+    if (!document) {
+        errors.Add(displayName, "", "not valid JSON: " + problem);
     }
+    return document;
 }
 
 std::string CheckContentName(const std::string& name) {

@@ -17,6 +17,33 @@ bool IsFile(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
+// "ignoreLayerCollisions": [[a, b], ...], each a pair of layers 0-31 whose colliders never meet.
+std::vector<std::pair<int, int>> ReadIgnoredLayerPairs(const nlohmann::json& document,
+                                                       const std::string& display, ContentErrors& errors) {
+    std::vector<std::pair<int, int>> pairs;
+    auto list = document.find("ignoreLayerCollisions");
+    if (list == document.end()) {
+        return pairs;
+    }
+    if (!list->is_array()) {
+        errors.Add(display, "ignoreLayerCollisions", "expected a list of layer pairs such as [10, 11]");
+        return pairs;
+    }
+    auto isLayer = [](const nlohmann::json& value) {
+        return value.is_number_integer() && value.get<std::int64_t>() >= 0 && value.get<std::int64_t>() < 32;
+    };
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const nlohmann::json& pair = (*list)[i];
+        if (!pair.is_array() || pair.size() != 2 || !isLayer(pair[0]) || !isLayer(pair[1])) {
+            errors.Add(display, "ignoreLayerCollisions[" + std::to_string(i) + "]",
+                       "expected a pair of layers, each 0-31");
+            continue;
+        }
+        pairs.emplace_back(pair[0].get<int>(), pair[1].get<int>());
+    }
+    return pairs;
+}
+
 }  // namespace
 
 ContentLibrary::ContentLibrary(World& world, std::filesystem::path contentDir)
@@ -29,6 +56,7 @@ ContentLibrary::~ContentLibrary() = default;
 std::vector<SceneEntry> ContentLibrary::LoadBuildList(ContentErrors& errors) {
     const std::string display = "build.json";
     _buildFiles.clear();
+    _ignoredLayerPairs.clear();
     std::vector<SceneEntry> entries;
     std::optional<nlohmann::json> document = ReadJsonFile(_dir / display, display, errors);
     if (!document) {
@@ -38,7 +66,8 @@ std::vector<SceneEntry> ContentLibrary::LoadBuildList(ContentErrors& errors) {
         errors.Add(display, "", "expected an object with \"scenes\"");
         return entries;
     }
-    CheckKeys(*document, {"scenes"}, display, "", errors);
+    CheckKeys(*document, {"scenes", "ignoreLayerCollisions"}, display, "", errors);
+    _ignoredLayerPairs = ReadIgnoredLayerPairs(*document, display, errors);
     auto scenes = document->find("scenes");
     if (scenes == document->end() || !scenes->is_array() || scenes->empty()) {
         errors.Add(display, "scenes", "expected a list of scene files, the boot scene first");
@@ -63,6 +92,15 @@ std::vector<SceneEntry> ContentLibrary::LoadBuildList(ContentErrors& errors) {
         _buildFiles.push_back(file);
     }
     return entries;
+}
+
+void ContentLibrary::NoteLimitProblem(const std::string& file, const std::string& path,
+                                      const std::string& problem, const nlohmann::json& used) {
+    if (_strictLimits) {
+        _limitProblems.Add(file, path, problem);
+    } else {
+        Log::Warning("{}: {}: {}; {} is used instead", file, path, problem, used.dump());
+    }
 }
 
 std::string ContentLibrary::BuildFile(int buildIndex) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -28,6 +30,12 @@ public:
     ~ContentLibrary() override;
 
     const std::filesystem::path& ContentDir() const { return _dir; }
+    // A field value outside its limits is read clamped into them. With strict limits (content
+    // checks) it is kept as a problem in LimitProblems; without (play) it is logged as a warning.
+    void SetStrictLimits(bool strict) { _strictLimits = strict; }
+    void NoteLimitProblem(const std::string& file, const std::string& path, const std::string& problem,
+                          const nlohmann::json& used);
+    const ContentErrors& LimitProblems() const { return _limitProblems; }
 
     // The scene list of build.json, each entry building its scene from its file when loaded
     // (read anew each time, so that a changed file is picked up). Problems of the list itself
@@ -35,6 +43,9 @@ public:
     std::vector<SceneEntry> LoadBuildList(ContentErrors& errors);
     // The scene file (relative to scenes/) of a build index of the last LoadBuildList, or "".
     std::string BuildFile(int buildIndex) const;
+    // The pairs of layers that build.json says never collide ("ignoreLayerCollisions"), as read
+    // by the last LoadBuildList.
+    const std::vector<std::pair<int, int>>& IgnoredLayerPairs() const { return _ignoredLayerPairs; }
     // A builder for the scene manager that reads scenes/<file> and logs what is wrong with it.
     SceneBuilder SceneBuilderFor(const std::string& file);
     // Reads scenes/<file> into a scene that is not live yet. False, with errors, when the file
@@ -97,11 +108,15 @@ private:
     // file: they fail with it.
     std::map<std::string, std::vector<EntryBase*>> _dependents;
     std::vector<std::string> _buildFiles;
+    std::vector<std::pair<int, int>> _ignoredLayerPairs;
+    bool _strictLimits = false;
+    ContentErrors _limitProblems;
     std::map<std::string, std::filesystem::file_time_type> _readTimes;
 };
 
-// Sets a world up to play the content folder: adds its ContentLibrary and sets the scene
-// manager's build list from build.json. False, with the problems logged, when the list is broken.
+// Sets a world up to read the content folder: adds its ContentLibrary and sets the scene manager's
+// build list from build.json. False, with the problems logged, when the list is broken. A world
+// that plays the content takes the rest of build.json with PlayContent (engine/ContentSetup.h).
 bool UseContent(World& world, const std::filesystem::path& contentDir);
 
 }  // namespace isles

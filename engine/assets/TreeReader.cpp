@@ -3,6 +3,7 @@
 #include "engine/assets/ConfigAsset.h"
 #include "engine/assets/ContentFiles.h"
 #include "engine/assets/ContentLibrary.h"
+#include "engine/core/FieldLimits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -229,8 +230,23 @@ void TreeReader::ReadFields(Component& component, const nlohmann::json& fields, 
         std::string error = field->read(component, value, *this);
         if (!error.empty()) {
             Error(fieldPath, error);
+        } else if (field->limits) {
+            ReadLimited(component, *field, value, fieldPath);
         }
     }
+}
+
+void TreeReader::ReadLimited(Component& component, const FieldInfo& field, const nlohmann::json& value,
+                             const std::string& path) {
+    nlohmann::json clamped;
+    std::string problem = CheckFieldLimits(value, *field.limits, clamped);
+    if (problem.empty()) {
+        return;
+    }
+    // The nearest sane value is used rather than one that lets a count or a speed grow without
+    // end; the file itself still loads.
+    field.read(component, clamped, *this);
+    _library.NoteLimitProblem(_file, path, problem, clamped);
 }
 
 void TreeReader::ApplyOverrides(GameObject& instance, const std::string& prefabFile,

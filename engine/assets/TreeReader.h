@@ -12,6 +12,7 @@
 namespace isles {
 
 class Component;
+struct FieldInfo;
 class ContentLibrary;
 class GameObject;
 class Scene;
@@ -55,6 +56,10 @@ private:
     };
 
     void Error(const std::string& path, const std::string& message);
+    // Checks a field that was read against its limits; a value outside them is clamped into them
+    // and reported to the library.
+    void ReadLimited(Component& component, const FieldInfo& field, const nlohmann::json& value,
+                     const std::string& path);
     GameObject* MakeObject(const nlohmann::json& object, const std::string& path, Transform* parent);
     void ReadTransform(Transform& transform, const nlohmann::json& json, const std::string& path);
     void ReadComponent(GameObject& object, const nlohmann::json& json, const std::string& path);

@@ -14,6 +14,7 @@ std::vector<std::string> ValidateContent(const std::filesystem::path& contentDir
     }
     World world;
     auto* library = world.AddSystem(std::make_unique<ContentLibrary>(world, contentDir));
+    library->SetStrictLimits(true);
     ContentErrors errors;
     library->LoadBuildList(errors);
     for (const std::string& file : ListJsonFiles(contentDir / "scenes")) {
@@ -35,6 +36,7 @@ std::vector<std::string> ValidateContent(const std::filesystem::path& contentDir
     // A broken prefab or asset is reported with every file that names it; each line once.
     ContentErrors unique;
     unique.Append(errors.Lines());
+    unique.Append(library->LimitProblems().Lines());
     return unique.Lines();
 }
 

@@ -10,7 +10,7 @@ namespace isles {
 
 void CameraBrain::Describe(ClassInfo<CameraBrain>& c) {
     c.Base<Component>().Builtin();
-    c.Field("_blendTime", &CameraBrain::_blendTime);
+    c.Field("_blendTime", &CameraBrain::_blendTime).Limits(0, 60);
     c.Field("_blendStyle", &CameraBrain::_blendStyle);
 }
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
-#include "engine/render/Bounds.h"
 
 namespace isles {
 

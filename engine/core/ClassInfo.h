@@ -7,12 +7,14 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/FieldLimits.h"
 
 namespace isles {
 
@@ -28,6 +30,8 @@ struct FieldInfo {
     std::function<void(Component&, const RemapTable&)> remap;
     // The names an enumeration field takes, in declaration order, for editors; empty otherwise.
     std::vector<std::string> choices{};
+    // Counts, sizes, speeds and durations have bounds; other fields take any value of their type.
+    std::optional<FieldLimits> limits{};
 };
 
 // How a reference field is filled when its component is created.
@@ -228,6 +232,12 @@ public:
         if constexpr (requires { FieldCodec<V>::ChoiceNames(); }) {
             _fields.back().choices = FieldCodec<V>::ChoiceNames();
         }
+        return *this;
+    }
+
+    // Bounds the numbers of the field declared last (see FieldLimits).
+    ClassInfo& Limits(double min, double max, bool ordered = false) {
+        _fields.back().limits = FieldLimits{min, max, ordered};
         return *this;
     }
 

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
+#include <sstream>
 
+#include "engine/core/JsonParse.h"
+#include "engine/input/Input.h"
 #include "engine/input/KeyName.h"
 
 namespace isles {
@@ -69,13 +72,13 @@ private:
         return object[field].get<double>();
     }
 
+    // A position on the screen the run will have: the script's own, else the default one. Keeping
+    // to it also keeps every position a finite float.
     Vec2 Point(double x, double y, const std::string& path) const {
-        if (_script.Screen) {
-            auto [width, height] = *_script.Screen;
-            if (x < 0 || y < 0 || x > width || y > height) {
-                throw ScriptError{path,
-                                  fmt::format("({}, {}) is outside the {}x{} screen", x, y, width, height)};
-            }
+        auto [width, height] =
+            _script.Screen.value_or(std::pair{Input::kDefaultScreenWidth, Input::kDefaultScreenHeight});
+        if (!(x >= 0 && y >= 0 && x <= width && y <= height)) {
+            throw ScriptError{path, fmt::format("({}, {}) is outside the {}x{} screen", x, y, width, height)};
         }
         return {static_cast<float>(x), static_cast<float>(y)};
     }
@@ -218,6 +221,9 @@ std::optional<InputScript> InputScript::Parse(const json& root, const std::strin
     } catch (const ScriptError& failure) {
         error = fmt::format("{}: {}: {}", source, failure.path, failure.what);
         return std::nullopt;
+    } catch (const json::exception& failure) {
+        error = fmt::format("{}: {}", source, failure.what());
+        return std::nullopt;
     }
 }
 
@@ -227,14 +233,15 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
         error = fmt::format("{}: cannot open the input script", file.string());
         return std::nullopt;
     }
-    json root;
-    try {
-        root = json::parse(in);
-    } catch (const json::parse_error& failure) {
-        error = fmt::format("{}: not valid JSON: {}", file.string(), failure.what());
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string problem;
+    std::optional<json> root = ParseJson(text.str(), problem);
+    if (!root) {
+        error = fmt::format("{}: not valid JSON: {}", file.string(), problem);
         return std::nullopt;
     }
-    return Parse(root, file.string(), error);
+    return Parse(*root, file.string(), error);
 }
 
 }  // namespace isles

@@ -29,7 +29,8 @@ struct TimedInputEvent {
 //               {"t": 5.0, "key": "Space", "action": "down"}]}
 // Positions are screen pixels with (0, 0) at the bottom-left. "tap" is a press and release in
 // one frame; "key" alone is a press and release, "action" "down" or "up" holds and lets go.
-// "screen" is optional and sets the screen size for the run.
+// "screen" is optional and sets the screen size for the run; every position must lie on that
+// screen, or on the run's default one when the script sets none.
 class InputScript {
 public:
     // Reads a timeline file. A malformed one gives nullopt and an error naming the file, the

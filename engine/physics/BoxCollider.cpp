@@ -16,7 +16,11 @@ Vec3 Abs(Vec3 v) {
 }  // namespace
 
 void BoxCollider::Describe(ClassInfo<BoxCollider>& c) {
-    c.Base<Collider>().Builtin().Field("center", &BoxCollider::_center).Field("size", &BoxCollider::_size);
+    c.Base<Collider>()
+        .Builtin()
+        .Field("center", &BoxCollider::_center)
+        .Field("size", &BoxCollider::_size)
+        .Limits(0, 10000);
 }
 
 void BoxCollider::SetCenter(Vec3 center) {

@@ -12,7 +12,9 @@ void CapsuleCollider::Describe(ClassInfo<CapsuleCollider>& c) {
         .Builtin()
         .Field("center", &CapsuleCollider::_center)
         .Field("radius", &CapsuleCollider::_radius)
+        .Limits(0, 10000)
         .Field("height", &CapsuleCollider::_height)
+        .Limits(0, 10000)
         .Field("direction", &CapsuleCollider::_direction);
 }
 

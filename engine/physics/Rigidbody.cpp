@@ -17,8 +17,11 @@ void Rigidbody::Describe(ClassInfo<Rigidbody>& c) {
     c.Base<Component>()
         .Builtin()
         .Field("mass", &Rigidbody::_mass)
+        .Limits(0, 1e6)
         .Field("drag", &Rigidbody::_drag)
+        .Limits(0, 10000)
         .Field("angularDrag", &Rigidbody::_angularDrag)
+        .Limits(0, 10000)
         .Field("useGravity", &Rigidbody::_useGravity)
         .Field("isKinematic", &Rigidbody::_isKinematic)
         .Field("constraints", &Rigidbody::_constraints);

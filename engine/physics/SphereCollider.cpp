@@ -11,7 +11,8 @@ void SphereCollider::Describe(ClassInfo<SphereCollider>& c) {
     c.Base<Collider>()
         .Builtin()
         .Field("center", &SphereCollider::_center)
-        .Field("radius", &SphereCollider::_radius);
+        .Field("radius", &SphereCollider::_radius)
+        .Limits(0, 10000);
 }
 
 void SphereCollider::SetCenter(Vec3 center) {

@@ -19,6 +19,41 @@ extern char** environ;
 
 namespace isles {
 
+namespace {
+
+// The address as one line of plain text: control characters and backslashes written as escapes,
+// so that an address from content cannot break or forge lines of the log.
+std::string Escaped(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (byte < 0x20 || byte == 0x7f) {
+                    out += fmt::format("\\x{:02x}", byte);
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 bool UrlOpener::IsWebAddress(const std::string& url) {
     auto startsWith = [&](const char* prefix) {
         std::string p(prefix);
@@ -35,7 +70,8 @@ bool UrlOpener::IsWebAddress(const std::string& url) {
 
 bool UrlOpener::Open(const std::string& url) {
     if (!IsWebAddress(url)) {
-        Log::Error("Refused to open '{}': only http and https addresses are opened in the browser.", url);
+        Log::Error("Refused to open '{}': only http and https addresses are opened in the browser.",
+                   Escaped(url));
         return false;
     }
 #ifdef __EMSCRIPTEN__

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Math.h"
-#include "engine/render/Bounds.h"
 
 namespace isles {
 

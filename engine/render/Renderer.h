@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/fx/Material.h"
-#include "engine/render/Bounds.h"
 
 namespace isles {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Matrix.h"
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
 
 namespace isles {
 

@@ -10,16 +10,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Overlay.h"
-#include "engine/render/TextEffect.h"
-#include "engine/render/UiDrawable.h"
-#include "engine/render/UiIcons.h"
-#include "engine/render/UiPen.h"
-#include "engine/render/UiText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextEffect.h"
+#include "engine/ui/UiDrawable.h"
+#include "engine/ui/UiIcons.h"
+#include "engine/ui/UiPen.h"
+#include "engine/ui/UiText.h"
 
 namespace isles {
 

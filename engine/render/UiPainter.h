@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/render/Affine2.h"
 #include "engine/render/SceneView.h"
+#include "engine/ui/Affine2.h"
 
 namespace isles {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/EnumCodec.h"
+#include "engine/core/Rect.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Rect.h"
 
 namespace isles {
 

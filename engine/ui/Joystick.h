@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/EnumCodec.h"
 #include "engine/core/Math.h"
-#include "engine/render/UiDrawable.h"
+#include "engine/ui/UiDrawable.h"
 
 namespace isles {
 

@@ -18,8 +18,8 @@ void FinishLevelHandler::Describe(ClassInfo<FinishLevelHandler>& c) {
     c.In("_wait", &FinishLevelHandler::_wait);
     c.Field("_success", &FinishLevelHandler::_success);
     c.Field("_fail", &FinishLevelHandler::_fail);
-    c.Field("_delayOnWin", &FinishLevelHandler::_delayOnWin);
-    c.Field("_delayOnLose", &FinishLevelHandler::_delayOnLose);
+    c.Field("_delayOnWin", &FinishLevelHandler::_delayOnWin).Limits(0, 3600);
+    c.Field("_delayOnLose", &FinishLevelHandler::_delayOnLose).Limits(0, 3600);
     c.Sub("OnFinishLevel", &FinishLevelHandler::OnFinishLevel);
     c.Method("OnPressNext", &FinishLevelHandler::OnPressNext);
     c.Method("OnPressReplay", &FinishLevelHandler::OnPressReplay);

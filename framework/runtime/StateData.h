@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/FieldCodec.h"
+
 namespace isles {
 
 class State;
@@ -10,6 +12,9 @@ class State;
 struct StateData {
     std::string Name;
     State* Component = nullptr;
+
+    // Both are set in scene files, as an element of the machine's list of states.
+    static void Describe(RecordInfo<StateData>& r);
 };
 
 }  // namespace isles

@@ -16,7 +16,10 @@ namespace isles {
 // the machine's routine step, never inside the call that asked for it.
 class StateMachine : public Component {
 public:
-    static void Describe(ClassInfo<StateMachine>& c) { c.Base<Component>(); }
+    static void Describe(ClassInfo<StateMachine>& c) {
+        c.Base<Component>();
+        c.Field("states", &StateMachine::states);
+    }
 
     // The states the machine knows, read when the machine is created.
     std::vector<StateData> states;

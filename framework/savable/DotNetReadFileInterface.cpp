@@ -9,8 +9,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/core/Log.h"
-
 namespace isles {
 
 namespace {
@@ -83,11 +81,10 @@ void DotNetReadFileInterface::WriteBytes(const std::string& filePath,
 std::vector<std::uint8_t> DotNetReadFileInterface::ReadBytes(const std::string& filePath) {
     int descriptor = ::open(filePath.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
-        if (errno != ENOENT) {
-            Log::Error("Save file '{}' exists but cannot be opened ({}); it is read as empty.", filePath,
-                       std::generic_category().message(errno));
+        if (errno == ENOENT) {
+            return {};
         }
-        return {};
+        Fail("cannot open", filePath);
     }
     std::vector<std::uint8_t> bytes;
     std::uint8_t buffer[65536];
@@ -97,10 +94,10 @@ std::vector<std::uint8_t> DotNetReadFileInterface::ReadBytes(const std::string& 
             if (errno == EINTR) {
                 continue;
             }
-            Log::Error("Save file '{}' cannot be read ({}); it is read as empty.", filePath,
-                       std::generic_category().message(errno));
-            bytes.clear();
-            break;
+            int error = errno;
+            ::close(descriptor);
+            errno = error;
+            Fail("cannot read", filePath);
         }
         if (count == 0) {
             break;

@@ -19,8 +19,8 @@ public:
 
     // Throws std::system_error naming the file when it cannot be written; the old file then stays.
     void WriteBytes(const std::string& filePath, const std::vector<std::uint8_t>& bytes) override;
-    // The file's bytes; empty when it does not exist. A file that exists but cannot be read is
-    // logged as an error and read as empty.
+    // The file's bytes; empty when it does not exist. Throws std::system_error naming the file when
+    // it exists but cannot be opened or read.
     std::vector<std::uint8_t> ReadBytes(const std::string& filePath) override;
 
 protected:

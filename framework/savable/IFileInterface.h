@@ -12,7 +12,8 @@ public:
     virtual ~IFileInterface() = default;
     // Makes bytes the whole content of the file; throws std::exception on failure.
     virtual void WriteBytes(const std::string& filePath, const std::vector<std::uint8_t>& bytes) = 0;
-    // The whole content of the file; empty when there is none.
+    // The whole content of the file; empty when there is none. Throws std::exception when the file
+    // exists but cannot be read, so that it is never taken for an empty one.
     virtual std::vector<std::uint8_t> ReadBytes(const std::string& filePath) = 0;
 };
 

@@ -26,9 +26,10 @@ struct SavableTable;
 // main thread); the saver reads the tables from its own thread.
 class SavableAPI final : public ISavableContainer {
 public:
-    // Reads the file at context.SourceFilePath (a missing file is an empty store) and starts the saver.
+    // Reads the file at context.SourceFilePath (a missing file is an empty store; see
+    // SavableThread::ReadFile for one that cannot be read or is damaged) and starts the saver.
     SavableAPI(SavableContext context, std::shared_ptr<IFileInterface> file);
-    // Stops the saver.
+    // Stops the saver like Dispose.
     ~SavableAPI() override;
     SavableAPI(const SavableAPI&) = delete;
     SavableAPI& operator=(const SavableAPI&) = delete;
@@ -38,7 +39,7 @@ public:
     // A copy of the tables.
     isles::DataSource DataSource() const override;
     void ReadTables(const std::function<void(const isles::DataSource&)>& read) const override;
-    // Stops the saver; changes not yet written are not written.
+    // Stops the saver after writing the changes it has not written yet.
     void Dispose();
 
     // The ids of the string table, in table order.

@@ -1,7 +1,10 @@
 #include "framework/savable/SaveDump.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 #include "engine/core/ScientificText.h"
@@ -70,9 +73,19 @@ nlohmann::ordered_json DumpSaveData(const DataSource& data) {
     return dump;
 }
 
-nlohmann::ordered_json DumpSaveFile(const std::string& path) {
-    DotNetReadFileInterface file;
-    return DumpSaveData(SaveFileFormat::Read(file.ReadBytes(path)));
+nlohmann::ordered_json DumpSaveFile(const std::string& path, std::string& problem) {
+    problem.clear();
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = DotNetReadFileInterface().ReadBytes(path);
+    } catch (const std::exception& failure) {
+        problem = failure.what();
+        return nullptr;
+    }
+    if (std::string damage = SaveFileFormat::Damage(bytes); !damage.empty()) {
+        problem = fmt::format("the save file '{}' is damaged: {}", path, damage);
+    }
+    return DumpSaveData(SaveFileFormat::Read(bytes));
 }
 
 }  // namespace isles

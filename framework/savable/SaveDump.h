@@ -15,7 +15,8 @@ namespace isles {
 nlohmann::ordered_json DumpSaveData(const DataSource& data);
 
 // The tables of a save file as the store's own reader reads them: a missing file gives the empty
-// tables and a damaged one whatever the reader makes of it.
-nlohmann::ordered_json DumpSaveFile(const std::string& path);
+// tables and a damaged one whatever the reader makes of it. problem says what is wrong with a
+// damaged file, and with one that cannot be read (whose dump is null); it is empty otherwise.
+nlohmann::ordered_json DumpSaveFile(const std::string& path, std::string& problem);
 
 }  // namespace isles

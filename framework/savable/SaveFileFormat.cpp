@@ -1,5 +1,7 @@
 #include "framework/savable/SaveFileFormat.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -118,6 +120,23 @@ void Write(const DataSource& data, std::vector<std::uint8_t>& out) {
     WriteSection(out, data.CountFloat, data.Floats, data.FloatIds);
     WriteSection(out, data.CountDouble, data.Doubles, data.DoubleIds);
     WriteStrings(out, data);
+}
+
+std::string Damage(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) {
+        return {};
+    }
+    std::vector<std::uint8_t> whole = Write(Read(bytes));
+    if (whole.size() != bytes.size()) {
+        // Cut short, followed by other bytes, or holding what no writer writes.
+        return fmt::format("the tables it announces take {} bytes, the file has {}", whole.size(),
+                           bytes.size());
+    }
+    auto [wholeAt, bytesAt] = std::mismatch(whole.begin(), whole.end(), bytes.begin());
+    if (bytesAt == bytes.end()) {
+        return {};
+    }
+    return fmt::format("byte {} is not what its tables give", bytesAt - bytes.begin());
 }
 
 std::vector<std::uint8_t> Write(const DataSource& data) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "framework/savable/DataSource.h"
@@ -18,6 +19,11 @@ namespace SaveFileFormat {
 // rest (the counts stay as read), unreadable strings read as empty, and bytes after the string
 // section are ignored.
 DataSource Read(std::span<const std::uint8_t> bytes);
+
+// Empty when the bytes are a whole save file (or no bytes at all, an empty store); otherwise what
+// is wrong with them, for messages. A whole file is exactly what Write gives for the tables Read
+// finds in it, so anything Read has to make up or skip marks the file as damaged.
+std::string Damage(std::span<const std::uint8_t> bytes);
 
 // The file bytes of the tables, appended to out. Strings that are not valid UTF-8 are written
 // with U+FFFD in place of their ill-formed parts.

@@ -21,7 +21,8 @@ namespace isles {
 using SignalObserver = std::function<void(std::string_view type, const nlohmann::json& fields)>;
 
 // A typed publish/subscribe bus, one per scene. Firing a record calls every handler subscribed to
-// exactly its type, synchronously and in subscription order; each handler gets its own copy.
+// exactly its type, synchronously and in subscription order; every handler sees the record as it
+// was when fired, and each by-value handler gets its own copy.
 // All operations but GetList, Clear and Dispose return the bus so that calls can be chained.
 class SignalBus {
 public:
@@ -46,12 +47,15 @@ public:
     SignalBus& Fire(const T& data) {
         static_assert(std::is_base_of_v<ISignal, T>, "signal records derive from ISignal");
         List& list = ListAt(SlotOf<T>());
+        // Every handler gets the record as it was fired, even when one of them changes the
+        // firer's object; records are small values, so the copy lives on the stack.
+        const T fired = data;
         if (_observer) [[unlikely]] {
-            Report(SignalName<T>(), FieldsOf(data));
+            Report(SignalName<T>(), FieldsOf(fired));
         }
         // By index, re-reading the size: a handler may subscribe or unsubscribe during the walk.
         for (std::size_t i = 0; i < list.size(); ++i) {
-            list[i].CallAll(&data);
+            list[i].CallAll(&fired);
         }
         return *this;
     }

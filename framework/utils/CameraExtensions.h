@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 
 namespace isles {
 

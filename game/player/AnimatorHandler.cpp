@@ -24,7 +24,7 @@ void AnimatorHandler::Describe(ClassInfo<AnimatorHandler>& c) {
     c.Find("_joystick", &AnimatorHandler::_joystick);
     c.Get("_playerController", &AnimatorHandler::_playerController);
     c.Get("_animator", &AnimatorHandler::_animator);
-    c.Field("_blendSpeed", &AnimatorHandler::_blendSpeed);
+    c.Field("_blendSpeed", &AnimatorHandler::_blendSpeed).Limits(0, 1000);
     c.Sub("ResetAnimations", &AnimatorHandler::ResetAnimations);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Gizmos.h"
+#include "engine/editor/Gizmos.h"
 #include "game/player/Controller.h"
 
 namespace isles {

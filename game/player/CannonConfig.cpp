@@ -4,7 +4,7 @@ namespace isles {
 
 void CannonConfig::Describe(ClassInfo<CannonConfig>& c) {
     c.Base<ConfigAsset>();
-    c.Field("ShootForce", &CannonConfig::ShootForce);
+    c.Field("ShootForce", &CannonConfig::ShootForce).Limits(0, 10000);
 }
 
 }  // namespace isles

@@ -97,7 +97,11 @@ void MovementHandler::FlightSteering() {
     if (input.PointerReleased()) {
         targetRot = 0.0f;
     }
-    _rigidbody->SetVelocity({0.0f, -_defaultFallSpeed * _accelerationRatio, 0.0f});
+    // Before any shot has been prepared there is no glide to sink at: the body falls under gravity
+    // rather than hanging still in the air.
+    float sinking =
+        _accelerationRatio > 0.0f ? -_defaultFallSpeed * _accelerationRatio : _rigidbody->Velocity().y;
+    _rigidbody->SetVelocity({0.0f, sinking, 0.0f});
 }
 
 void MovementHandler::FixedUpdate() {
@@ -125,9 +129,10 @@ void MovementHandler::ShootWithSliderValue(const isles::ShootWithSliderValue& ob
 
 std::vector<Vec3> MovementHandler::ShotPath(Vec3 start, Vec3 force, float value) {
     Vec3 end = start + force * value;
-    // Half the end's world height and depth, not the midpoint of the flight: the two agree only
-    // for a start at height and depth 0. The curve this gives is the one shots are tuned to.
-    Vec3 middle{start.x, end.y / 2.0f, end.z / 2.0f};
+    // Halfway up and halfway along, counted from the start: halving the end's world height and
+    // depth instead would send a cannon standing far from the world's origin back over its own
+    // island before the shot goes forward.
+    Vec3 middle{start.x, (start.y + end.y) / 2.0f, (start.z + end.z) / 2.0f};
     return {start, middle, end};
 }
 

@@ -48,7 +48,7 @@ public:
     float ReturnJumpForce() const { return kJumpForce; }
 
     // The three points a shot from start flies through with the slider at value and the given
-    // launch force: the start, a middle point at half the end's height and depth, the end.
+    // launch force: the start, a middle point halfway up and along (at the start's x), the end.
     static std::vector<Vec3> ShotPath(Vec3 start, Vec3 force, float value);
 
     float Speed() const { return _speed; }

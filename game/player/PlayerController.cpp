@@ -35,6 +35,7 @@
 #include "game/player/PlayerUpgradeConfig.h"
 #include "game/presentation/HealthView.h"
 #include "game/presentation/TriggerCamera.h"
+#include "game/resources/StackHandler.h"
 
 namespace isles {
 
@@ -66,12 +67,7 @@ void PlayerController::Describe(ClassInfo<PlayerController>& c) {
 }
 
 void PlayerController::OnSyncStart() {
-    for (Controller* controller : GetGameObject()->GetComponents<Controller>()) {
-        if (controller != _attackHandler && controller != _movementHandler) {
-            _stackHandler = controller;
-            break;
-        }
-    }
+    _stackHandler = GetGameObject()->GetComponent<StackHandler>();
     Time& time = GetWorld().GetTime();
     time.vSyncCount = 0;
     time.targetFrameRate = 60;
@@ -144,12 +140,28 @@ void PlayerController::Trigger(int animationID) {
 }
 
 std::optional<float> PlayerController::GroundBelow(float maxDistance) const {
+    // Only solid colliders are ground: the island volumes and the death zones below are triggers.
     std::optional<RaycastHit> hit =
-        Physics::Raycast(GetTransform()->Position() + Vec3::Up(), Vec3::Down(), maxDistance);
+        Physics::Raycast(GetTransform()->Position() + Vec3::Up(), Vec3::Down(), maxDistance,
+                         kDefaultRaycastLayers, QueryTriggerInteraction::Ignore);
     if (!hit) {
         return std::nullopt;
     }
     return hit->distance;
+}
+
+bool PlayerController::Resting() const {
+    // A small sphere swept from just above the feet to just below them: it also finds a rim the
+    // character rests on with its centre already past the edge, where a ray straight down misses.
+    Vec3 origin = GetTransform()->Position() + Vec3::Up() * (kRestProbeRadius + kRestReach);
+    for (const RaycastHit& hit :
+         Physics::SphereCastAll(origin, kRestProbeRadius, Vec3::Down(), 2.0f * kRestReach,
+                                kDefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {
+        if (hit.collider->AttachedRigidbody() != _rigidbody) {
+            return true;
+        }
+    }
+    return false;
 }
 
 Routine PlayerController::CheckForTrees() {
@@ -231,10 +243,24 @@ Routine PlayerController::JumpFromIsland() {
     _jumpFromIslandRoutine = {};
 }
 
+void PlayerController::FixedUpdate() {
+    // A flight that ends on ground without a new contact (the body already touched it when the
+    // flight began) would otherwise never land, and the character would be stuck in the air.
+    if (_finished || _state != PlayerState::Fly || Running(_jumpFromIslandRoutine) || !_rigidbody ||
+        _rigidbody->IsKinematic() || !Resting()) {
+        return;
+    }
+    Land();
+}
+
 void PlayerController::OnCollisionEnter(const Collision&) {
     if (_state != PlayerState::Fly || !GroundBelow(kLandingDistance)) {
         return;
     }
+    Land();
+}
+
+void PlayerController::Land() {
     if (_rigidbody) {
         _rigidbody->SetUseGravity(true);
     }
@@ -258,6 +284,11 @@ void PlayerController::OnCollisionEnter(const Collision&) {
 
 void PlayerController::ReturnToStart() {
     GetTransform()->SetPosition(_initialPosition);
+    // Arriving with the speed of a fall would drive the body into the ground, or drift it away
+    // from the start before the return sequence stops it.
+    if (_rigidbody) {
+        _rigidbody->SetVelocity(Vec3::Zero());
+    }
 }
 
 void PlayerController::OnTriggerEnter(Collider& other) {
@@ -357,8 +388,9 @@ void PlayerController::OnFinish(FinishSignal) {
 
 std::vector<Controller*> PlayerController::Controllers() const {
     std::vector<Controller*> controllers;
-    for (Controller* controller : {static_cast<Controller*>(_attackHandler),
-                                   static_cast<Controller*>(_movementHandler), _stackHandler}) {
+    for (Controller* controller :
+         {static_cast<Controller*>(_attackHandler), static_cast<Controller*>(_movementHandler),
+          static_cast<Controller*>(_stackHandler)}) {
         if (controller) {
             controllers.push_back(controller);
         }

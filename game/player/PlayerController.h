@@ -20,6 +20,7 @@ class ParticleSystem;
 class PlayerConfig;
 class PlayerUpgradeConfig;
 class Rigidbody;
+class StackHandler;
 class Transform;
 class WaitSystem;
 struct FinishSignal;
@@ -46,9 +47,15 @@ public:
     static constexpr float kFallCheckInterval = 0.05f;
     // Seconds the leap off an island's edge pushes.
     static constexpr float kLeapDuration = 0.2f;
+    // The probe for ground under the feet: a sphere of this radius, reaching this far above and
+    // below the feet.
+    static constexpr float kRestProbeRadius = 0.3f;
+    static constexpr float kRestReach = 0.1f;
 
     void OnSyncStart() override;
     void Update() override;
+    // In the air, ground under the feet lands the character.
+    void FixedUpdate() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
     void OnCollisionEnter(const Collision& collision) override;
@@ -108,6 +115,10 @@ private:
     void ReturnToStart();
     // A ray from 1 unit above the character straight down: the distance to what it hits.
     std::optional<float> GroundBelow(float maxDistance) const;
+    // Whether solid ground other than the character itself is right under its feet.
+    bool Resting() const;
+    // Ends a flight on the ground: camera, health bar, animation, state, fall check, control.
+    void Land();
     void Trigger(int animationID);
     // The controllers the configuration reaches, in the order it reaches them: attack, movement,
     // carrying.
@@ -117,8 +128,8 @@ private:
     PlayerState _state = PlayerState::Idle;
     AnimatorHandler* _animatorHandler = nullptr;
     MovementHandler* _movementHandler = nullptr;
-    // The carrying controller: the character's controller that is neither of the two above.
-    Controller* _stackHandler = nullptr;
+    // The character's carrying controller.
+    StackHandler* _stackHandler = nullptr;
     AttackHandler* _attackHandler = nullptr;
     Rigidbody* _rigidbody = nullptr;
     WaitSystem* _waitSystem = nullptr;

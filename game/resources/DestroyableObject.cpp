@@ -192,6 +192,9 @@ void DestroyableObject::InstantiateStackableObjects() {
             // Scaled by the mass, the burst is the same for light and heavy pieces.
             body->AddForce(Vec3{rx * m, 600.0f * m, rz * m}, ForceMode::Force);
         }
+        if (auto* stackable = piece->GetComponent<StackableObject>()) {
+            stackable->OnThrown();
+        }
     }
 }
 

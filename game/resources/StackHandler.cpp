@@ -4,8 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
 #include "framework/flow/HapticHandler.h"
@@ -15,9 +17,12 @@
 #include "game/player/PlayerConfig.h"
 #include "game/player/PlayerUpgradeConfig.h"
 #include "game/resources/Collectable.h"
+#include "game/resources/PiecePoolObject.h"
 #include "game/resources/PoolObjectCoal.h"
 #include "game/resources/PoolObjectStone.h"
 #include "game/resources/PoolObjectWood.h"
+#include "game/resources/ResourceTakerTrigger.h"
+#include "game/resources/ResourcesTaker.h"
 #include "game/resources/UpdateResourceUI.h"
 
 namespace isles {
@@ -26,6 +31,17 @@ namespace {
 
 // The 0.01 s snap onto the anchor that ends every flight.
 constexpr float kSnapSeconds = 0.01f;
+// A sold piece arcs this high above the midpoint between the stack and the taker, spinning to a
+// random orientation within this many degrees on each axis.
+constexpr float kSellArcHeight = 4.0f;
+constexpr float kSellSpinDegrees = 1000.0f;
+// Samples per segment that measure the sale's curve.
+constexpr int kSellPathResolution = 10;
+
+ResourcesTaker* TakerOfZone(Collider& other) {
+    auto* zone = other.GetGameObject()->GetComponent<ResourceTakerTrigger>();
+    return zone ? zone->ReturnTaker() : nullptr;
+}
 
 bool Holds(const std::vector<StackableObject*>& list, const StackableObject* obj) {
     return std::find(list.begin(), list.end(), obj) != list.end();
@@ -37,9 +53,9 @@ void StackHandler::Describe(ClassInfo<StackHandler>& c) {
     c.Base<Controller>();
     c.Field("_allCollectables", &StackHandler::_allCollectables);
     c.Field("_stackPosition", &StackHandler::_stackPosition);
-    c.Field("_waitBeforeStackTime", &StackHandler::_waitBeforeStackTime);
-    c.Field("_stackSpeed", &StackHandler::_stackSpeed);
-    c.Field("_resourceLimiter", &StackHandler::_resourceLimiter);
+    c.Field("_waitBeforeStackTime", &StackHandler::_waitBeforeStackTime).Limits(0, 60);
+    c.Field("_stackSpeed", &StackHandler::_stackSpeed).Limits(0.01, 1000);
+    c.Field("_resourceLimiter", &StackHandler::_resourceLimiter).Limits(0, 1000);
     c.Sub("ResetAllResources", &StackHandler::ResetAllResources);
     c.Command("AddAllResources", &StackHandler::AddAllResources);
 }
@@ -62,6 +78,18 @@ void StackHandler::OnSyncStart() {
 void StackHandler::Update() {
     if (Input::Current().KeyDown("K")) {
         AddAllResources();
+    }
+}
+
+void StackHandler::OnTriggerEnter(Collider& other) {
+    if (ResourcesTaker* taker = TakerOfZone(other)) {
+        StartSellResources(*taker, true);
+    }
+}
+
+void StackHandler::OnTriggerExit(Collider& other) {
+    if (ResourcesTaker* taker = TakerOfZone(other)) {
+        StartSellResources(*taker, false);
     }
 }
 
@@ -118,6 +146,7 @@ void StackHandler::StackObject(StackableObject& obj, const std::function<void()>
                    GetGameObject()->Name());
         return;
     }
+    ForgetLostSales();
     std::vector<StackableObject*>& accepted = _allResourcesCollected[obj.type];
     if (static_cast<int>(accepted.size()) + 1 > _resourceLimiter || Holds(accepted, &obj)) {
         return;
@@ -225,7 +254,10 @@ void StackHandler::ResetAllResources(isles::ResetAllResources) {
     }
     for (auto& [type, accepted] : _allResourcesCollected) {
         for (StackableObject* piece : accepted) {
-            piece->GetGameObject()->SetActive(false);
+            // A sold piece has left the back already: it flies on and pays when it arrives.
+            if (!IsBeingSold(piece)) {
+                piece->GetGameObject()->SetActive(false);
+            }
         }
         accepted.clear();
     }
@@ -248,6 +280,134 @@ void StackHandler::AddAllResources() {
             piece->EnableComponents(false);
             ArrangeInStack(*piece, i);
         }
+    }
+}
+
+void StackHandler::StartSellResources(ResourcesTaker& store, bool value) {
+    if (value) {
+        _sellRoutine = StartRoutine(SellResources(Ref<ResourcesTaker>(&store)));
+        return;
+    }
+    UpdateResourcesCount();
+    if (_sellRoutine.IsValid()) {
+        StopRoutine(_sellRoutine);
+        _sellRoutine = {};
+    }
+}
+
+Routine StackHandler::SellResources(Ref<ResourcesTaker> store) {
+    ForgetLostSales();
+    ResourcesTaker* taker = store.Get();
+    if (!taker || !_stackPosition) {
+        co_return;
+    }
+    const ResourceCounts needs = taker->ReturnNeededResource();
+    for (const auto& [type, need] : needs) {
+        if (need < 1) {
+            continue;
+        }
+        const int count = std::min(CarriedCount(type), need);
+        for (int i = 0; i < count; ++i) {
+            taker = store.Get();
+            if (!taker || taker->RemainingNeed(type) - SellingTo(*taker, type) < 1) {
+                // Gone, or what is already in the air pays the rest of this kind.
+                break;
+            }
+            std::vector<StackableObject*>& landed = _resources[type];
+            if (landed.empty()) {
+                // The stack was lost during the sale.
+                co_return;
+            }
+            Launch(landed.back(), *taker);
+            co_await WaitSeconds{kSellInterval};
+        }
+    }
+}
+
+void StackHandler::Launch(StackableObject* piece, ResourcesTaker& taker) {
+    piece->EnableRenderer(true);
+    const Vec3 from = _stackPosition->Position();
+    const Vec3 to = taker.GetTransform()->Position();
+    const Vec3 waypoints[] = {from, (from + to) * 0.5f + Vec3{0.0f, kSellArcHeight, 0.0f}, to};
+    std::vector<StackableObject*>& landed = _resources[piece->type];
+    landed.erase(std::find(landed.begin(), landed.end(), piece));
+    Transform* transform = piece->GetTransform();
+    transform->SetParent(nullptr, true);
+    Random& random = Random::Global();
+    const float rx = random.Range(-kSellSpinDegrees, kSellSpinDegrees);
+    const float ry = random.Range(-kSellSpinDegrees, kSellSpinDegrees);
+    const float rz = random.Range(-kSellSpinDegrees, kSellSpinDegrees);
+    Tween rotate = Tweens::Rotate(transform, Vec3{rx, ry, rz}, kSellFlightSeconds).SetEase(Ease::Linear);
+    Ref<StackHandler> self(this);
+    Tween move = Tweens::Path(transform, waypoints, kSellFlightSeconds, PathSpace::World, kSellPathResolution)
+                     .SetEase(Ease::OutQuad)
+                     .OnComplete([self, piece] {
+                         if (StackHandler* handler = self.Get()) {
+                             handler->Arrive(piece);
+                         }
+                     });
+    _sales.push_back(Sale{piece, Ref<ResourcesTaker>(&taker), move, rotate});
+    _allStackablesCollected.erase(
+        std::find(_allStackablesCollected.begin(), _allStackablesCollected.end(), piece));
+    ArrangeStack();
+}
+
+void StackHandler::Arrive(StackableObject* piece) {
+    auto sale =
+        std::find_if(_sales.begin(), _sales.end(), [piece](const Sale& s) { return s.piece == piece; });
+    if (sale == _sales.end()) {
+        return;
+    }
+    Ref<ResourcesTaker> taker = sale->taker;
+    _sales.erase(sale);
+    HapticHandler::SmallHaptic();
+    if (ResourcesTaker* store = taker.Get()) {
+        store->DecreaseResourceCount(piece->type);
+    }
+    std::vector<StackableObject*>& accepted = _allResourcesCollected[piece->type];
+    if (auto found = std::find(accepted.begin(), accepted.end(), piece); found != accepted.end()) {
+        accepted.erase(found);
+    }
+    SetInPool(*piece);
+    if (_signalBus) {
+        _signalBus->Fire(UpdateResourceUI(CarriedCount(piece->type), piece->type));
+    }
+}
+
+void StackHandler::ForgetLostSales() {
+    for (auto sale = _sales.begin(); sale != _sales.end();) {
+        if (sale->move.IsActive()) {
+            ++sale;
+            continue;
+        }
+        StackableObject* piece = sale->piece.Get();
+        sale = _sales.erase(sale);
+        if (!piece) {
+            continue;
+        }
+        std::vector<StackableObject*>& accepted = _allResourcesCollected[piece->type];
+        if (auto found = std::find(accepted.begin(), accepted.end(), piece); found != accepted.end()) {
+            accepted.erase(found);
+        }
+        SetInPool(*piece);
+    }
+}
+
+bool StackHandler::IsBeingSold(const StackableObject* piece) const {
+    return std::any_of(_sales.begin(), _sales.end(), [piece](const Sale& s) { return s.piece == piece; });
+}
+
+int StackHandler::SellingTo(const ResourcesTaker& store, ResourceType type) const {
+    return static_cast<int>(std::count_if(_sales.begin(), _sales.end(), [&](const Sale& s) {
+        return s.taker == &store && s.move.IsActive() && s.piece && s.piece->type == type;
+    }));
+}
+
+void StackHandler::SetInPool(StackableObject& obj) {
+    if (PiecePoolObject* pool = obj.GetPoolObject()) {
+        pool->ReturnToPool();
+    } else {
+        obj.GetGameObject()->SetActive(false);
     }
 }
 

@@ -1,17 +1,42 @@
 #include "game/resources/StackableObject.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/Tweens.h"
+#include "game/player/DeathZone.h"
 #include "game/resources/PiecePoolObject.h"
 #include "game/resources/StackHandler.h"
 
 namespace isles {
 
+namespace {
+
+// The pieces lying in the level, in the order they were thrown. Handles, so that a piece destroyed
+// with its scene cannot be reached through the list.
+std::vector<Ref<StackableObject>>& Lying() {
+    static std::vector<Ref<StackableObject>> lying;
+    return lying;
+}
+
+void DropGone() {
+    std::erase_if(Lying(), [](const Ref<StackableObject>& piece) { return !piece; });
+}
+
+}  // namespace
+
 void StackableObject::Describe(ClassInfo<StackableObject>& c) {
     c.Base<Component>();
     c.Field("type", &StackableObject::type);
+}
+
+std::size_t StackableObject::LyingCount() {
+    DropGone();
+    return Lying().size();
 }
 
 void StackableObject::Awake() {
@@ -19,7 +44,9 @@ void StackableObject::Awake() {
     _renderer = object->GetComponent<Renderer>();
     _rigidbody = object->GetComponent<Rigidbody>();
     _poolObject = object->GetComponent<PiecePoolObject>();
-    for (Collider* collider : object->GetComponents<Collider>()) {
+    _groundScale = GetTransform()->LocalScale();
+    // The trigger may sit on a child object, on a layer of its own.
+    for (Collider* collider : object->GetComponentsInChildren<Collider>(true)) {
         auto* sphere = dynamic_cast<SphereCollider*>(collider);
         if (sphere && sphere->IsTrigger() && !_trigger) {
             _trigger = sphere;
@@ -30,7 +57,15 @@ void StackableObject::Awake() {
 }
 
 void StackableObject::OnTriggerEnter(Collider& other) {
-    auto* handler = other.GetGameObject()->GetComponent<StackHandler>();
+    GameObject* object = other.GetGameObject();
+    if (object->GetComponent<DeathZone>()) {
+        // A piece that fell off an island waits in its pool for reuse instead of falling for ever.
+        if (_poolObject) {
+            _poolObject->ReturnToPool();
+        }
+        return;
+    }
+    auto* handler = object->GetComponent<StackHandler>();
     if (!handler) {
         return;
     }
@@ -54,9 +89,72 @@ void StackableObject::OnTriggerExit(Collider& other) {
 }
 
 void StackableObject::OnDisable() {
-    // Deactivation has ended the routine already; only the handle and the stack are left.
+    // Deactivation has ended the routines already; only the handles and the stack are left.
     _stackRoutine = {};
     _stackHandler = nullptr;
+    LeaveGround(false);
+}
+
+void StackableObject::OnDestroy() {
+    LeaveGround(false);
+}
+
+void StackableObject::OnThrown() {
+    if (_retiring) {
+        return;
+    }
+    LeaveGround();
+    DropGone();
+    std::vector<Ref<StackableObject>>& lying = Lying();
+    while (lying.size() >= kMaxLying) {
+        StackableObject* oldest = lying.front().Get();
+        lying.erase(lying.begin());
+        oldest->Retire();
+    }
+    lying.emplace_back(this);
+    _lying = true;
+    _unclaimedRoutine = StartRoutine(Unclaimed_Routine());
+}
+
+void StackableObject::Retire() {
+    LeaveGround();
+    if (_retiring) {
+        return;
+    }
+    StopRoutine();
+    EnableComponents(false);
+    _retiring = true;
+    auto backToPool = [this] {
+        _retiring = false;
+        GetTransform()->SetLocalScale(_groundScale);
+        if (_poolObject) {
+            _poolObject->ReturnToPool();
+        } else {
+            GetGameObject()->SetActive(false);
+        }
+    };
+    Tween shrink = Tweens::Scale(GetTransform(), Vec3::Zero(), kShrinkSeconds).OnComplete(backToPool);
+    if (!shrink.IsActive()) {
+        backToPool();
+    }
+}
+
+void StackableObject::LeaveGround(bool stopWaiting) {
+    if (!_lying) {
+        return;
+    }
+    _lying = false;
+    if (stopWaiting && _unclaimedRoutine.IsValid()) {
+        StopRoutine(_unclaimedRoutine);
+    }
+    _unclaimedRoutine = {};
+    std::erase_if(Lying(), [this](const Ref<StackableObject>& piece) { return piece == this || !piece; });
+}
+
+Routine StackableObject::Unclaimed_Routine() {
+    co_await WaitSeconds{kUnclaimedSeconds};
+    _unclaimedRoutine = {};
+    Retire();
 }
 
 void StackableObject::EnableComponents(bool value) {
@@ -89,7 +187,10 @@ void StackableObject::StopRoutine() {
 Routine StackableObject::Stack_Routine() {
     while (true) {
         if (StackHandler* handler = _stackHandler.Get()) {
-            handler->StackObject(*this, [this] { StopRoutine(); });
+            handler->StackObject(*this, [this] {
+                StopRoutine();
+                LeaveGround();
+            });
         }
         co_await WaitSeconds{0.5f};
     }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/resources/ResourceType.h"
 
@@ -15,9 +18,22 @@ class StackHandler;
 
 // A resource piece: a physical body on the ground that, while the character is near, asks the
 // character's stack every half second to take it. Flying and carried pieces have their physics off.
+//
+// A level keeps few pieces on the ground: a thrown piece that no stack has taken after
+// kUnclaimedSeconds shrinks away into its pool, and so does the oldest one when a new piece would
+// make more than kMaxLying lie about. However long the character chops, the world stays small.
 class StackableObject : public Component {
 public:
     static void Describe(ClassInfo<StackableObject>& c);
+
+    // Pieces lying in the level at most, of every kind together.
+    static constexpr std::size_t kMaxLying = 64;
+    // Seconds of game time a thrown piece waits for a stack before it goes.
+    static constexpr float kUnclaimedSeconds = 45.0f;
+    // Seconds over which a piece that goes shrinks to nothing.
+    static constexpr float kShrinkSeconds = 0.3f;
+    // Pieces lying in the level now, oldest first.
+    static std::size_t LyingCount();
 
     StackableObject() = default;
     // A copy is a fresh piece of the same kind, near no stack.
@@ -28,11 +44,18 @@ public:
 
     // Finds the piece's renderer, colliders, body and pool component on its object.
     void Awake() override;
-    // The character is near: start asking its stack. Leaving the character stops the asking.
+    // The character is near: start asking its stack. Leaving the character stops the asking. A
+    // death zone sends the piece back to its pool.
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
-    // A deactivated piece asks no more.
+    // A deactivated piece asks no more and lies nowhere.
     void OnDisable() override;
+    void OnDestroy() override;
+
+    // The piece was thrown onto the ground: it counts as lying until a stack takes it.
+    void OnThrown();
+    // The piece leaves the ground: shrinks away and goes back to its pool.
+    void Retire();
 
     // With true: gravity on, not kinematic, both colliders on; with false the opposite.
     void EnableComponents(bool value);
@@ -50,6 +73,11 @@ public:
 private:
     // Asks the stack to take the piece, again every half second until stopped.
     Routine Stack_Routine();
+    // Retires the piece once it has lain unclaimed long enough.
+    Routine Unclaimed_Routine();
+    // No longer counts as lying (taken, retired or gone); stopWaiting ends the unclaimed wait,
+    // which deactivation has ended already.
+    void LeaveGround(bool stopWaiting = true);
 
     Renderer* _renderer = nullptr;
     SphereCollider* _trigger = nullptr;
@@ -59,6 +87,11 @@ private:
     // A handle: the character may go before the piece does.
     Ref<StackHandler> _stackHandler;
     RoutineHandle _stackRoutine;
+    RoutineHandle _unclaimedRoutine;
+    bool _lying = false;
+    bool _retiring = false;
+    // The local scale the piece has on the ground, given back after it shrank away.
+    Vec3 _groundScale = Vec3::One();
 };
 
 }  // namespace isles

@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,13 +23,16 @@ namespace {
 struct CommandResult {
     int status = -1;
     std::string output;
+    // What it wrote to standard error.
+    std::string errors;
 };
 
-// Runs the built executable with arguments and collects its standard output.
+// Runs the built executable with arguments and collects its standard output and error.
 CommandResult RunIsles(const std::string& arguments) {
+    std::string errorsFile = ::testing::TempDir() + "/isles-stderr-" + std::to_string(::getpid()) + ".txt";
     // Keep the tests' preferences away from the player's own.
     std::string command = "XDG_DATA_HOME=" + ::testing::TempDir() + " " + std::string(ISLES_BINARY) + " " +
-                          arguments + " 2>/dev/null";
+                          arguments + " 2>" + errorsFile;
     CommandResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -36,7 +44,19 @@ CommandResult RunIsles(const std::string& arguments) {
     }
     int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream errors(errorsFile);
+    result.errors.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
+    std::remove(errorsFile.c_str());
     return result;
+}
+
+// Whether text is exactly one line holding fragment.
+::testing::AssertionResult OneLineWith(const std::string& text, const std::string& fragment) {
+    if (std::count(text.begin(), text.end(), '\n') == 1 && text.back() == '\n' &&
+        text.find(fragment) != std::string::npos) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "expected one line with \"" << fragment << "\", got:\n" << text;
 }
 
 std::string LastLine(const std::string& text) {
@@ -159,6 +179,27 @@ TEST(SaveDumpCommandTest, AMissingFilePrintsTheSevenEmptyTablesInOrder) {
               R"({"int32":[],"uint32":[],"int64":[],"uint64":[],"float32":[],"float64":[],"string":[]})");
 }
 
+TEST(SaveDumpCommandTest, AFileThatCannotBeReadOrIsDamagedFailsWithOneLine) {
+    std::string folder = ::testing::TempDir() + "/isles-save-folder-" + std::to_string(::getpid());
+    std::filesystem::create_directories(folder);
+    CommandResult unreadable = RunIsles("save-dump " + folder);
+    EXPECT_EQ(unreadable.status, 1);
+    EXPECT_EQ(unreadable.output, "");
+    EXPECT_TRUE(OneLineWith(unreadable.errors, "cannot read '" + folder + "'"));
+    std::filesystem::remove(folder);
+
+    std::string damaged = ::testing::TempDir() + "/isles-damaged-" + std::to_string(::getpid()) + ".bin";
+    // One int32 entry announced, a byte of it there.
+    std::ofstream(damaged, std::ios::binary) << std::string("\x01\x00\x07", 3);
+    CommandResult result = RunIsles("save-dump " + damaged);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(LastLine(result.output),
+              R"({"int32":[{"id":0,"value":0}],"uint32":[],"int64":[],"uint64":[],"float32":[],"float64":[],)"
+              R"("string":[]})");
+    EXPECT_TRUE(OneLineWith(result.errors, "the save file '" + damaged + "' is damaged"));
+    std::remove(damaged.c_str());
+}
+
 TEST(RunCommandTest, AScriptedDragWalksTheCharacterOfTheFirstLevel) {
     std::string script = ::testing::TempDir() + "/walk.json";
     std::ofstream(script) << R"({"events": [{"t": 0.5, "pointer": "down", "x": 360, "y": 400},
@@ -256,6 +297,118 @@ TEST(RunCommandTest, TheCharacterWalksToATreeChopsItAndCarriesItsWood) {
     EXPECT_LE(player["carried"]["Wood"].get<int>(), player["limit"].get<int>());
     EXPECT_EQ(player["carried"]["Stone"].get<int>(), 0);
     EXPECT_EQ(summary["errors"].get<int>(), 0);
+}
+
+TEST(RunCommandTest, TheCharacterChopsCarriesAndPaysTheFirstHouseLevelWhichAReplayBringsBack) {
+    // Chop by the forest until the back is full, then walk onto the house's paving and stand.
+    std::string input = std::string(ISLES_TEST_DATA_DIR) + "/app/pay.json";
+    std::string prefs = ::testing::TempDir() + "/pay.sqlite";
+    std::remove(prefs.c_str());
+    CommandResult result = RunIsles("run --level 1 --seconds 14 --input " + input + " --prefs " + prefs);
+    ASSERT_EQ(result.status, 0);
+    auto summary = nlohmann::json::parse(LastLine(result.output));
+    EXPECT_EQ(summary["errors"].get<int>(), 0);
+    EXPECT_EQ(summary["player"]["level"], 1);
+    EXPECT_EQ(summary["player"]["maxHealth"], 120);
+    EXPECT_EQ(summary["player"]["limit"], 15);
+    ASSERT_EQ(summary["houses"].size(), 1u);
+    const nlohmann::json& house = summary["houses"][0];
+    EXPECT_EQ(house["name"], "Level1 House");
+    EXPECT_EQ(house["level"], 1);
+    // What was left on the back went on to the next level's price (12 wood and 6 stone).
+    const int wood = house["needs"]["Wood"].get<int>();
+    EXPECT_EQ(house["needs"]["Stone"], 6);
+    EXPECT_LT(wood, 12);
+
+    // The level played again starts at the saved house level with its upgrade and the part paid.
+    result = RunIsles("run --level 1 --seconds 1 --prefs " + prefs);
+    ASSERT_EQ(result.status, 0);
+    summary = nlohmann::json::parse(LastLine(result.output));
+    EXPECT_EQ(summary["player"]["level"], 1);
+    EXPECT_EQ(summary["houses"][0]["level"], 1);
+    EXPECT_EQ(summary["houses"][0]["needs"]["Wood"], wood);
+}
+
+}  // namespace
+}  // namespace isles
+
+namespace isles {
+namespace {
+
+// The first level's character walks into the cannon on its first island, the slider is stopped
+// low or high, and the shot carries it to the second island, where it lands.
+TEST(RunCommandTest, ACannonShotFromTheFirstIslandLandsOnTheSecondWithTheSliderLowOrHigh) {
+    struct Case {
+        const char* what;
+        // Seconds into the run of the tap that stops the slider; the slider starts at 4.63 s.
+        double tap;
+        double value;
+        // Where along the chain (world z) the character lands; the second island spans about
+        // 17 to 40, its ground 19 to 38.
+        double nearest;
+        double farthest;
+    };
+    const Case cases[] = {
+        {"low", 4.9, 0.4, 19.5, 26.0},
+        {"high", 5.6, 0.97, 31.0, 37.5},
+    };
+    double landed[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        std::string script = ::testing::TempDir() + "/cannon-" + c.what + ".json";
+        std::ofstream(script) << R"({"events": [{"t": 1.0, "tap": [360, 640]},
+                                                {"t": 1.5, "pointer": "down", "x": 360, "y": 400},
+                                                {"t": 1.6, "pointer": "move", "x": 430, "y": 471},
+                                                {"t": 3.9, "pointer": "up"},
+                                                {"t": )"
+                              << c.tap << R"(, "tap": [360, 900]}]})";
+        std::string events = ::testing::TempDir() + "/cannon-" + c.what + ".jsonl";
+        CommandResult result =
+            RunIsles("run --level 1 --seconds 11 --input " + script + " --events " + events + " --prefs " +
+                     ::testing::TempDir() + "/cannon-" + c.what + ".sqlite");
+        ASSERT_EQ(result.status, 0);
+        auto summary = nlohmann::json::parse(LastLine(result.output));
+        const nlohmann::json& player = summary["player"];
+        EXPECT_EQ(player["state"], "Attack") << "landed";
+        EXPECT_NEAR(player["position"][1].get<double>(), 0.0, 0.05);
+        EXPECT_NEAR(player["position"][0].get<double>(), 8.0, 0.5);
+        landed[i] = player["position"][2].get<double>();
+        EXPECT_GT(landed[i], c.nearest);
+        EXPECT_LT(landed[i], c.farthest);
+        EXPECT_EQ(summary["errors"], 0);
+
+        std::vector<std::string> sequence;
+        for (const nlohmann::json& event : ReadEvents(events)) {
+            const std::string name = event.value("name", "");
+            if (event["kind"] == "signal" && name == "ShootWithSliderValue") {
+                EXPECT_NEAR(event["fields"]["value"].get<double>(), c.value, 0.02);
+            }
+            if (event["kind"] == "signal" &&
+                (name == "ShootByCannon" || name == "ShootWithSliderValue" || name == "TriggerCamera")) {
+                sequence.push_back(name == "TriggerCamera"
+                                       ? name + " " + event["fields"]["CamerasType"].get<std::string>()
+                                       : name);
+            }
+        }
+        EXPECT_THAT(sequence, ::testing::ElementsAre("ShootByCannon", "ShootWithSliderValue",
+                                                     "TriggerCamera Fly", "TriggerCamera Main"));
+    }
+    EXPECT_GT(landed[1] - landed[0], 8.0) << "a stronger shot flies farther";
+}
+
+TEST(ShotCommandTest, TheInspectorCanShowAnObjectSelectedAndRefusesOneThatIsNotThere) {
+    std::string out = ::testing::TempDir() + "/inspect.png";
+    std::string prefs = " --prefs " + ::testing::TempDir() + "/inspect.sqlite";
+    std::remove(out.c_str());
+    EXPECT_NE(RunIsles("shot --level 1 --at 0.2 --size 90x160 --inspect 'No such thing' --out " + out + prefs)
+                  .status,
+              0);
+    EXPECT_FALSE(std::ifstream(out).good()) << "no picture for a missing object";
+    EXPECT_EQ(
+        RunIsles("shot --level 1 --at 0.2 --size 90x160 --inspect 'Cannon 1' --out " + out + prefs).status,
+        0);
+    EXPECT_TRUE(std::ifstream(out).good());
 }
 
 }  // namespace

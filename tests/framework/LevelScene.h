@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
-#include "framework/di/SystemObject.h"
+#include "framework/flow/SystemObject.h"
 #include "tests/support/TestWorld.h"
 
 namespace isles::testing {

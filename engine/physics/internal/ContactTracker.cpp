@@ -12,10 +12,12 @@ namespace isles::detail {
 
 namespace {
 
-// True when the object's contact points name their collider by child index.
-bool IsCompound(const btCollisionObject& object) {
+// True when the object stands for several colliders, which its contact points tell apart by
+// child index. A body whose one solid sits off its centre has a compound shape of one child: it
+// stands for that collider alone.
+bool HasSeveralParts(const btCollisionObject& object) {
     return object.getUserIndex() == kBodyTag &&
-           static_cast<const BodyRecord*>(object.getUserPointer())->compound;
+           static_cast<const BodyRecord*>(object.getUserPointer())->parts.size() > 1;
 }
 
 // The broadphase filters whole bodies; parts of a compound body are matched here one by one.
@@ -240,9 +242,10 @@ void ContactTracker::Update(btDispatcher& dispatcher, const PhysicsEngine& engin
         }
         const btCollisionObject& object0 = *manifold.getBody0();
         const btCollisionObject& object1 = *manifold.getBody1();
-        if (!IsCompound(object0) && !IsCompound(object1)) {
-            ColliderRecord* a = engine.ColliderAt(object0, -1);
-            ColliderRecord* b = engine.ColliderAt(object1, -1);
+        if (!HasSeveralParts(object0) && !HasSeveralParts(object1)) {
+            // Child 0 is the one collider of a single-child compound; other objects ignore it.
+            ColliderRecord* a = engine.ColliderAt(object0, 0);
+            ColliderRecord* b = engine.ColliderAt(object1, 0);
             if (!a || !b) {
                 continue;
             }

@@ -320,7 +320,8 @@ void PhysicsEngine::AddOwnObject(ColliderRecord& record, const btTransform& pose
     object.setUserPointer(&record);
     object.setUserIndex(kColliderTag);
     _dynamics->addCollisionObject(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    // Static objects sleep so that resting bodies on them are skipped; body triggers stay awake.
+    // Static objects sleep so that resting bodies on them are skipped; body triggers sleep and wake
+    // with their body (MatchTriggerSleep).
     object.forceActivationState(record.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     WakeBodiesAround(object);
 }

@@ -228,8 +228,11 @@ void PhysicsEngine::SyncBodiesFromTransforms() {
             }
         }
         sync.velocityBeforeStep = sync.velocity;
-        if (placed && sync.hasTriggers) {
-            PlaceTriggers(*sync.record);
+        if (sync.hasTriggers) {
+            if (placed) {
+                PlaceTriggers(*sync.record);
+            }
+            MatchTriggerSleep(*sync.record);
         }
     }
     for (Collider* collider : _reattach) {
@@ -301,6 +304,17 @@ void PhysicsEngine::PlaceTriggers(const BodyRecord& record) {
             btTransform pose = record.body->getWorldTransform() * trigger->local;
             trigger->object->setWorldTransform(pose);
             trigger->object->setInterpolationWorldTransform(pose);
+        }
+    }
+}
+
+void PhysicsEngine::MatchTriggerSleep(const BodyRecord& record) {
+    // A resting body's triggers rest with it: Bullet then skips their pairs with other resting
+    // objects (the ground, neighbouring pieces) and still tests them against anything that moves.
+    int state = record.body->isActive() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING;
+    for (ColliderRecord* trigger : record.triggers) {
+        if (trigger->object && trigger->object->getActivationState() != state) {
+            trigger->object->forceActivationState(state);
         }
     }
 }

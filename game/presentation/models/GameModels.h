@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 #include "engine/render/MeshBuilder.h"
 
 namespace isles {

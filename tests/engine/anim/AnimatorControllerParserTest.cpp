@@ -157,13 +157,21 @@ TEST(AnimatorControllerParserTest, ReportsEveryFaultNotOnlyTheFirst) {
 
 TEST(AnimatorControllerParserTest, FileErrorsNameTheFile) {
     std::string path = ::testing::TempDir() + "/Broken.json";
-    {
-        std::ofstream out(path);
-        out << R"({"states": [{"name": "A", "length": 1},)";
+    const std::pair<const char*, const char*> unreadable[] = {
+        {R"({"states": [{"name": "A", "length": 1},)", "anim/Broken.json: /: not valid JSON"},
+        // A number no double holds.
+        {R"({"states": [{"name": "A", "length": 1e400}]})",
+         "anim/Broken.json: /: not valid JSON: number overflow parsing '1e400' at states[0].length"},
+    };
+    for (const auto& [text, error] : unreadable) {
+        {
+            std::ofstream out(path);
+            out << text;
+        }
+        AnimatorControllerParseResult broken = LoadAnimatorControllerFile(path, "anim/Broken.json");
+        ASSERT_EQ(broken.errors.size(), 1u) << text;
+        EXPECT_THAT(broken.errors[0], HasSubstr(error));
     }
-    AnimatorControllerParseResult broken = LoadAnimatorControllerFile(path, "anim/Broken.json");
-    ASSERT_EQ(broken.errors.size(), 1u);
-    EXPECT_THAT(broken.errors[0], HasSubstr("anim/Broken.json: /: not valid JSON"));
     std::remove(path.c_str());
 
     AnimatorControllerParseResult missing = LoadAnimatorControllerFile(path, "anim/Broken.json");

@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/ContentSetup.h"
 #include "engine/assets/ContentLibrary.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/assets/FixtureClasses.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace isles {
@@ -68,6 +71,44 @@ TEST_F(ContentRunTest, ABrokenBuildListIsRefusedWithItsProblems) {
     EXPECT_EQ(t.world.Scenes().SceneCount(), 0);
     EXPECT_TRUE(
         t.log.Contains(LogLevel::Error, "build.json: scenes[2]: no scene file 'scenes/Missing.json'"));
+}
+
+}  // namespace
+}  // namespace isles
+
+namespace isles {
+namespace {
+
+TEST(BuildLayerCollisionsTest, PairsOfTheBuildListReachThePhysicsAndBadOnesAreNamed) {
+    struct Case {
+        std::string list;
+        std::vector<std::string> errors;
+    };
+    const std::vector<Case> cases{
+        {R"([[3, 4], [5, 5]])", {}},
+        {R"([[3, 4], [5, 5], [3, 32]])",
+         {"build.json: ignoreLayerCollisions[2]: expected a pair of layers, each 0-31"}},
+        {R"([[3, 4], [5, 5], [-1, 2], [1]])",
+         {"build.json: ignoreLayerCollisions[2]: expected a pair of layers, each 0-31",
+          "build.json: ignoreLayerCollisions[3]: expected a pair of layers, each 0-31"}},
+        {R"("3-4, 5-5")",
+         {"build.json: ignoreLayerCollisions: expected a list of layer pairs such as [10, 11]"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        testing::TempFolder folder;
+        folder.Write("build.json", R"({"scenes": ["Main.json"], "ignoreLayerCollisions": )" + c.list + "}");
+        folder.Write("scenes/Main.json", R"({"objects": []})");
+        TestWorld t;
+        PhysicsWorld& physics = PhysicsWorld::Of(t.world);
+        EXPECT_EQ(PlayContent(t.world, folder.Path()), c.errors.empty());
+        EXPECT_EQ(physics.GetIgnoreLayerCollision(3, 4), c.errors.empty());
+        // A list with a mistake is refused whole.
+        EXPECT_EQ(physics.GetIgnoreLayerCollision(5, 5), c.errors.empty());
+        for (const std::string& line : c.errors) {
+            EXPECT_TRUE(t.log.Contains(LogLevel::Error, line)) << line;
+        }
+    }
 }
 
 }  // namespace

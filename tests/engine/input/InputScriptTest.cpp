@@ -75,6 +75,14 @@ const Malformed kMalformed[] = {
     {R"({"events": [{"t": 1, "tap": [1, 2], "x": 3}]})", "events[0].x: unknown field for this kind of event"},
     {R"({"screen": [720, 1280], "events": [{"t": 1, "tap": [800, 10]}]})",
      "events[0].tap: (800, 10) is outside the 720x1280 screen"},
+    // Without "screen", positions are on the run's default screen.
+    {R"({"events": [{"t": 1, "pointer": "down", "x": 1e300, "y": 1}]})",
+     "events[0]: (1e+300, 1) is outside the 720x1280 screen"},
+    {R"({"events": [{"t": 1, "tap": [-0.5, 10]}]})",
+     "events[0].tap: (-0.5, 10) is outside the 720x1280 screen"},
+    {R"({"screen": [100, 100], "events": [{"t": 1, "pointer": "down", "x": 5, "y": 5},
+        {"t": 2, "pointer": "up", "x": 5, "y": 1e300}]})",
+     "events[1]: (5, 1e+300) is outside the 100x100 screen"},
     {R"({"events": [{"t": 1, "key": 7}]})", R"(events[0].key: expected a key name such as "K" or "Space")"},
     {R"({"events": [{"t": 1, "key": "Kay"}]})", R"(events[0].key: unknown key name "Kay")"},
     {R"({"events": [{"t": 1, "key": "K", "action": "up"}]})", R"(events[0]: key "K" is not down)"},
@@ -82,6 +90,11 @@ const Malformed kMalformed[] = {
      R"(events[1]: key "K" is already down)"},
     {R"({"events": [{"t": 1, "key": "K", "action": "hold"}]})",
      R"(events[0].action: expected "press", "down" or "up")"},
+    // Numbers no double holds.
+    {R"({"events": [{"t": 1e400, "key": "K"}]})",
+     "not valid JSON: number overflow parsing '1e400' at events[0].t"},
+    {R"({"events": [{"t": 1, "key": "K"}, {"t": 2, "pointer": "down", "x": -1e400, "y": 1}]})",
+     "not valid JSON: number overflow parsing '-1e400' at events[1].x"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MalformedScriptTest, ::testing::ValuesIn(kMalformed));

@@ -35,6 +35,17 @@ TEST(UrlOpenerTest, OnlyWebAddressesAreOpened) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "only http and https"));
 }
 
+TEST(UrlOpenerTest, ARefusedAddressIsLoggedOnOneLineWithItsControlCharactersEscaped) {
+    Log::SetConsoleEnabled(false);
+    LogCapture log;
+    // Content can hold any address: written as it is, this one would add a forged line to the log.
+    EXPECT_FALSE(UrlOpener::Open("x\n[error] Save file lost\r\t\x01\\"));
+    std::vector<std::string> errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].find_first_of("\n\r\t\x01"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(R"('x\n[error] Save file lost\r\t\x01\\')"), std::string::npos) << errors[0];
+}
+
 TEST(PlatformCallsTest, SdkCallsAndPulsesAreRecordedWithTheirArguments) {
     PlatformCalls::Clear();
     int pulses = Haptics::PulseCount();

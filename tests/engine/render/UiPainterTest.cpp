@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/TextEffect.h"
-#include "engine/render/UiDrawable.h"
-#include "engine/render/UiIcons.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/TextEffect.h"
+#include "engine/ui/UiDrawable.h"
+#include "engine/ui/UiIcons.h"
 #include "tests/engine/render/UiRender.h"
 
 namespace isles {

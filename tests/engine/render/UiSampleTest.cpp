@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
-#include "engine/render/Inspector.h"
+#include "engine/editor/Inspector.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/TextEffect.h"
-#include "engine/render/UiDrawable.h"
-#include "engine/render/UiIcons.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/TextEffect.h"
+#include "engine/ui/UiDrawable.h"
+#include "engine/ui/UiIcons.h"
 #include "tests/engine/render/UiRender.h"
 
 // Renders sample screens of the game's interface (a play screen over the 3D scene, the end panels

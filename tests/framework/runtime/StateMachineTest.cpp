@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/assets/ContentLibrary.h"
+#include "engine/core/Scene.h"
 #include "framework/runtime/StateMachine.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace isles {
@@ -10,6 +13,7 @@ namespace {
 using testing::CallRecorder;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testing::TempFolder;
 using testing::TestWorld;
 
 // A state that records its calls as "<name>.<call>".
@@ -179,6 +183,31 @@ TEST_F(StateMachineTest, DeactivatingTheMachineStopsAPendingSwitch) {
     t.Seconds(1.0f);
     EXPECT_THAT(Switches(), IsEmpty());
     EXPECT_EQ(machine->ActiveState(), nullptr);
+}
+
+TEST(StateMachineContentTest, AScenesFileSetsTheMachinesStates) {
+    ClassRegistry::Of<StateMachine>();
+    ClassRegistry::Of<RecordingState>();
+    TempFolder content;
+    content.Write("scenes/Machine.json", R"({"objects": [{"name": "Machine", "components": [
+        {"class": "StateMachine", "fields": {"states": [
+            {"Name": "Idle", "Component": {"path": "Machine", "class": "RecordingState"}},
+            {"Name": "Run", "Component": "Machine/Legs"}]}},
+        {"class": "RecordingState"}],
+        "children": [{"name": "Legs", "components": [{"class": "RecordingState"}]}]}]})");
+    TestWorld t;
+    ContentLibrary library(t.world, content.Path());
+    Scene scene(t.world, "Machine.json", -1, false);
+    ContentErrors errors;
+    ASSERT_TRUE(library.BuildScene("Machine.json", scene, errors))
+        << ::testing::PrintToString(errors.Lines());
+    GameObject* object = scene.FindObject("Machine");
+    auto* machine = object->GetComponent<StateMachine>();
+    ASSERT_EQ(machine->states.size(), 2u);
+    EXPECT_EQ(machine->states[0].Name, "Idle");
+    EXPECT_EQ(machine->states[0].Component, object->GetComponent<RecordingState>());
+    EXPECT_EQ(machine->states[1].Name, "Run");
+    EXPECT_EQ(machine->states[1].Component, scene.FindObject("Machine/Legs")->GetComponent<RecordingState>());
 }
 
 }  // namespace

@@ -116,12 +116,17 @@ TEST_F(SaveFolderTest, AWriteIntoAMissingFolderFailsNamingTheFile) {
     }
 }
 
-TEST_F(SaveFolderTest, AFileThatCannotBeReadIsLoggedAndReadsAsEmpty) {
+TEST_F(SaveFolderTest, AFileThatCannotBeReadIsAFailureNamingIt) {
     DotNetReadFileInterface file;
     // A folder where the file should be: it opens but cannot be read.
     fs::create_directories(path);
-    EXPECT_TRUE(file.ReadBytes(path).empty());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Save file '" + path + "'"));
+    try {
+        file.ReadBytes(path);
+        FAIL() << "the read should have failed";
+    } catch (const std::system_error& error) {
+        EXPECT_NE(std::string(error.what()).find("cannot read '" + path + "'"), std::string::npos)
+            << error.what();
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,9 @@ public:
 
     std::vector<std::uint8_t> ReadBytes(const std::string& filePath) override {
         std::lock_guard lock(_mutex);
+        if (_unreadable.contains(filePath)) {
+            throw std::runtime_error("permission denied");
+        }
         auto found = _files.find(filePath);
         return found == _files.end() ? std::vector<std::uint8_t>{} : found->second;
     }
@@ -39,6 +43,25 @@ public:
     void Put(const std::string& filePath, std::vector<std::uint8_t> bytes) {
         std::lock_guard lock(_mutex);
         _files[filePath] = std::move(bytes);
+    }
+    // Reads of that file throw from now on, as for a file the process may not read.
+    void MakeUnreadable(const std::string& filePath) {
+        std::lock_guard lock(_mutex);
+        _unreadable.insert(filePath);
+    }
+    // The files there are, by name.
+    std::vector<std::string> Names() const {
+        std::lock_guard lock(_mutex);
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : _files) {
+            names.push_back(name);
+        }
+        return names;
+    }
+    // The bytes of a file there is.
+    std::vector<std::uint8_t> Bytes(const std::string& filePath) const {
+        std::lock_guard lock(_mutex);
+        return _files.at(filePath);
     }
     bool Has(const std::string& filePath) const {
         std::lock_guard lock(_mutex);
@@ -74,6 +97,7 @@ private:
     mutable std::mutex _mutex;
     std::condition_variable _changed;
     std::map<std::string, std::vector<std::uint8_t>> _files;
+    std::set<std::string> _unreadable;
     int _writes = 0;
     int _failedWrites = 0;
     int _failuresLeft = 0;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -18,6 +19,9 @@ using namespace std::chrono_literals;
 using testing::MemoryFile;
 
 constexpr const char* kPath = "save.bin";
+// int32 7 under id 5 and "abc" under id 2.
+constexpr const char* kExampleFile =
+    "01 00 07 00 00 00 05 00 00 00 00 00 00 00 00 00 00 00 01 00 03 61 62 63 02 00";
 
 // A container with fixed tables whose counter the test moves by hand.
 class FixedContainer : public ISavableContainer {
@@ -86,6 +90,76 @@ TEST_F(SaverTest, ADisposedStoreWritesNoMore) {
     EXPECT_EQ(SaveFileFormat::Read(file->ReadBytes(kPath)).Ints[0], 1);
 }
 
+TEST_F(SaverTest, ChangesMadeJustBeforeTheEndAreWritten) {
+    // The saver is between passes when the last change comes: stopping must not lose it.
+    {
+        SavableAPI store({kPath}, file);
+        std::this_thread::sleep_for(20ms);
+        store.SaveInt(1, 42);
+        store.Dispose();
+    }
+    {
+        SavableAPI store({kPath}, file);
+        EXPECT_EQ(store.GetInt(1, -1), 42);
+        std::this_thread::sleep_for(20ms);
+        store.SaveString(3, "progress");
+    }
+    SavableAPI reopened({kPath}, file);
+    EXPECT_EQ(reopened.GetInt(1, -1), 42);
+    EXPECT_EQ(reopened.GetString(3, ""), "progress");
+}
+
+TEST_F(SaverTest, StoppingWithNothingPendingWritesNothing) {
+    {
+        SavableAPI store({kPath}, file);
+        store.SaveInt(1, 1);
+        EXPECT_TRUE(file->WaitFor(kPath, Holds(store.DataSource())));
+        store.Dispose();
+    }
+    EXPECT_EQ(file->Writes(), 1);
+}
+
+TEST_F(SaverTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    file->Put(kPath, testing::Hex(kExampleFile));
+    file->MakeUnreadable(kPath);
+    {
+        SavableAPI store({kPath}, file);
+        EXPECT_EQ(store.GetInt(5, -1), -1);
+        store.SaveInt(9, 1);
+        std::this_thread::sleep_for(250ms);
+    }
+    EXPECT_EQ(file->Writes(), 0);
+    EXPECT_EQ(file->Bytes(kPath), testing::Hex(kExampleFile));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Save file 'save.bin' cannot be read (permission denied)"));
+}
+
+TEST_F(SaverTest, ADamagedFileIsKeptBesideItBeforeTheFirstWriteOverIt) {
+    // Two bytes that read as 65535 int32 entries, all zero.
+    file->Put(kPath, testing::Hex("ff ff"));
+    {
+        SavableAPI store({kPath}, file);
+        EXPECT_EQ(store.DataSource().CountInts, 65535);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Save file 'save.bin' is damaged"));
+        store.DeleteInt(0);
+        store.SaveInt(9, 1);
+    }
+    std::vector<std::string> names = file->Names();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0], kPath);
+    EXPECT_TRUE(names[1].starts_with("save.bin.damaged-")) << names[1];
+    EXPECT_EQ(file->Bytes(names[1]), testing::Hex("ff ff"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "as '" + names[1] + "'"));
+    // The store's own file is whole again, and the next write keeps no second copy.
+    EXPECT_EQ(SaveFileFormat::Damage(file->Bytes(kPath)), "");
+    {
+        SavableAPI store({kPath}, file);
+        EXPECT_EQ(store.GetInt(9, -1), 1);
+        store.SaveInt(9, 2);
+    }
+    EXPECT_EQ(file->Names().size(), 2u);
+}
+
 TEST_F(SaverTest, StartingTwiceWarnsOnceAndRunsOneLoop) {
     FixedContainer container;
     SavableThread saver({kPath}, file, container);
@@ -104,13 +178,24 @@ TEST_F(SaverTest, StartingTwiceWarnsOnceAndRunsOneLoop) {
 }
 
 TEST_F(SaverTest, DisposeEndsTheLoopWithoutWaitingForItsPause) {
-    FixedContainer container;
-    SavableThread saver({kPath}, file, container, std::chrono::hours(1));
-    saver.StartAutoSave();
-    EXPECT_TRUE(saver.IsAutoSave());
-    // With an hour-long pause, a Dispose that waited for the pause would hang the test.
-    saver.Dispose();
-    EXPECT_FALSE(saver.IsAutoSave());
+    // Dispose runs on its own thread, which keeps the saver alive: a Dispose that waited for the
+    // hour-long pause shows as a failure instead of a stuck suite.
+    auto container = std::make_shared<FixedContainer>();
+    auto saver =
+        std::make_shared<SavableThread>(SavableContext{kPath}, file, *container, std::chrono::hours(1));
+    saver->StartAutoSave();
+    // The loop has made its first pass and sleeps.
+    std::this_thread::sleep_for(20ms);
+    std::promise<void> disposed;
+    std::future<void> done = disposed.get_future();
+    std::thread([saver, container, disposed = std::move(disposed)]() mutable {
+        saver->Dispose();
+        disposed.set_value();
+        // The saver may be the last to go, and it must go before its container.
+        saver.reset();
+        container.reset();
+    }).detach();
+    EXPECT_EQ(done.wait_for(5s), std::future_status::ready);
 }
 
 TEST_F(SaverTest, ADisposedSaverCanBeStartedAgain) {

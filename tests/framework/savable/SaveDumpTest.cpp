@@ -31,24 +31,35 @@ protected:
     void Put(const std::vector<std::uint8_t>& bytes) { DotNetReadFileInterface().WriteBytes(path, bytes); }
 
     std::string path;
+    std::string problem = "not set";
 };
 
 TEST_F(SaveDumpTest, TheExampleFileDumpsItsTablesInFileOrder) {
     Put(Hex("01 00 07 00 00 00 05 00 00 00 00 00 00 00 00 00 00 00 01 00 03 61 62 63 02 00"));
-    EXPECT_EQ(DumpSaveFile(path).dump(),
+    EXPECT_EQ(DumpSaveFile(path, problem).dump(),
               R"({"int32":[{"id":5,"value":7}],"uint32":[],"int64":[],"uint64":[],"float32":[],"float64":[],)"
               R"("string":[{"id":2,"value":"abc"}]})");
 }
 
 TEST_F(SaveDumpTest, AMissingFileDumpsTheEmptyTables) {
-    EXPECT_EQ(DumpSaveFile(path).dump(), kEmptyTables);
+    EXPECT_EQ(DumpSaveFile(path, problem).dump(), kEmptyTables);
+    EXPECT_EQ(problem, "");
 }
 
-TEST_F(SaveDumpTest, ADamagedFileDumpsWhatTheReaderMakesOfIt) {
+TEST_F(SaveDumpTest, ADamagedFileDumpsWhatTheReaderMakesOfItAndSaysItIsDamaged) {
     Put(Hex("00 00 00 00 02 00 ff"));
-    EXPECT_EQ(DumpSaveFile(path).dump(),
+    EXPECT_EQ(DumpSaveFile(path, problem).dump(),
               R"({"int32":[],"uint32":[],"int64":[{"id":0,"value":0},{"id":0,"value":0}],"uint64":[],)"
               R"("float32":[],"float64":[],"string":[]})");
+    EXPECT_EQ(problem, "the save file '" + path +
+                           "' is damaged: the tables it announces take 34 bytes, the file has 7");
+}
+
+TEST_F(SaveDumpTest, AFileThatCannotBeReadDumpsNothingAndSaysWhy) {
+    fs::create_directories(path);
+    EXPECT_TRUE(DumpSaveFile(path, problem).is_null());
+    EXPECT_NE(problem.find("cannot read '" + path + "'"), std::string::npos) << problem;
+    fs::remove(path);
 }
 
 TEST_F(SaveDumpTest, NumbersAreWrittenSoThatTheyReadBackExactly) {

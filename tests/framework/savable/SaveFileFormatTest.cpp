@@ -225,5 +225,35 @@ TEST(SaveFileFormat, ACountLargerThanTheArraysWritesOnlyWhatTheArraysHold) {
     EXPECT_EQ(SaveFileFormat::Read(SaveFileFormat::Write(data)).CountInts, 1);
 }
 
+TEST(SaveFileFormat, DamageNamesWhatKeepsBytesFromBeingAWholeFile) {
+    struct Case {
+        const char* bytes;
+        const char* damage;
+    };
+    const Case cases[] = {
+        {kExampleFile, ""},
+        {"", ""},
+        {"00 00 00 00 00 00 00 00 00 00 00 00 00 00", ""},
+        {"ff ff", "the tables it announces take 393224 bytes, the file has 2"},
+        {"01 00 07 00 00", "the tables it announces take 20 bytes, the file has 5"},
+        {"00 00 00 00 00 00 00 00 00 00 00 00 00 00 2a",
+         "the tables it announces take 14 bytes, the file has 15"},
+        // A string whose length runs past the end, one that is not UTF-8, and a length written
+        // in two bytes where one does.
+        {"00 00 00 00 00 00 00 00 00 00 00 00 01 00 09 61 02 00",
+         "the tables it announces take 17 bytes, the file has 18"},
+        {"00 00 00 00 00 00 00 00 00 00 00 00 01 00 01 ff 02 00",
+         "the tables it announces take 20 bytes, the file has 18"},
+        {"00 00 00 00 00 00 00 00 00 00 00 00 01 00 81 00 61 02 00",
+         "the tables it announces take 18 bytes, the file has 19"},
+        // A cut four-byte sequence, read as one replacement character of the same length.
+        {"00 00 00 00 00 00 00 00 00 00 00 00 01 00 03 f0 9f 98 02 00",
+         "byte 15 is not what its tables give"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SaveFileFormat::Damage(Hex(c.bytes)), c.damage) << c.bytes;
+    }
+}
+
 }  // namespace
 }  // namespace isles

@@ -59,6 +59,24 @@ TEST_F(SignalBusTest, HandlersRunInSubscriptionOrderEachWithItsOwnCopy) {
     EXPECT_EQ(ping.value, 7);
 }
 
+// Changes the record its firer holds, as a handler with a way back to the firer can.
+struct SourceChanger {
+    Ping* source;
+    void OnPing(Ping) { source->value = 99; }
+};
+
+TEST_F(SignalBusTest, EveryHandlerGetsTheRecordAsItWasFired) {
+    Ping ping(7);
+    SourceChanger changer{&ping};
+    Listener byValue = Make("v");
+    Listener byReference = Make("r");
+    bus.Sub(&changer, &SourceChanger::OnPing)
+        .Sub(&byValue, &Listener::OnPing)
+        .Sub(&byReference, &Listener::OnPingByReference);
+    bus.Fire(ping);
+    EXPECT_THAT(calls, ElementsAre("v:7", "r&7"));
+}
+
 TEST_F(SignalBusTest, DispatchIsByExactTypeOnly) {
     Listener a = Make("a");
     bus.Sub(&a, &Listener::OnPing);

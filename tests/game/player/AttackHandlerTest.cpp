@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/editor/Gizmos.h"
 #include "engine/platform/Haptics.h"
-#include "engine/render/Gizmos.h"
 #include "tests/game/player/PlayerScene.h"
 
 namespace isles {

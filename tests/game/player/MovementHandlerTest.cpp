@@ -99,7 +99,7 @@ TEST_F(MovementHandlerTest, AStickInsideItsDeadZoneStandsStill) {
     EXPECT_EQ(Heading(tr()), 0.0f);
 }
 
-TEST_F(MovementHandlerTest, ShotPathsRiseToHalfTheEndsHeightAndDepth) {
+TEST_F(MovementHandlerTest, ShotPathsRiseThroughTheMidpointOfTheFlightWhereverTheCannonStands) {
     struct Case {
         Vec3 start;
         Vec3 middle;
@@ -107,8 +107,10 @@ TEST_F(MovementHandlerTest, ShotPathsRiseToHalfTheEndsHeightAndDepth) {
     };
     const Case cases[] = {
         {{10, 0, 0}, {10, 4, 6}, {10, 8, 12}},
-        // Not the midpoint of the flight (10, 8, 6): half the end's world height.
-        {{10, 4, 0}, {10, 6, 6}, {10, 12, 12}},
+        {{10, 4, 0}, {10, 8, 6}, {10, 12, 12}},
+        // A cannon far out along the chain of islands still shoots forward: the middle lies
+        // between the start and the end, never back over the cannon's own island.
+        {{8, 1, 40}, {8, 5, 46}, {8, 9, 52}},
     };
     for (const Case& c : cases) {
         std::vector<Vec3> path = MovementHandler::ShotPath(c.start, {0, 20, 30}, 0.4f);
@@ -199,6 +201,19 @@ TEST_F(MovementHandlerTest, TheGlideTurnsWithTheSidewaysDragAndHoldsItsHeadingFo
     // The sinking: fall speed 2, ramped like the glide.
     EXPECT_LT(movement->AccelerationRatio(), 1.0f);
     EXPECT_NEAR(body->Velocity().y, -2.0f * movement->AccelerationRatio(), 1e-5f);
+}
+
+TEST_F(MovementHandlerTest, AFallBeforeAnyShotFallsUnderGravityInsteadOfHanging) {
+    // Steerable in the air high above the island, as after a drop found by the fall check.
+    tr()->SetPosition({0, 40, 0});
+    player->Float();
+    ASSERT_EQ(movement->AccelerationRatio(), 0.0f);
+    t.Seconds(1.0f);
+    // About a second of free fall: some 10 units per second down, and no sideways drift.
+    EXPECT_LT(body->Velocity().y, -8.0f);
+    EXPECT_LT(tr()->Position().y, 36.0f);
+    EXPECT_EQ(body->Velocity().x, 0.0f);
+    EXPECT_EQ(body->Velocity().z, 0.0f);
 }
 
 TEST_F(MovementHandlerTest, TheFinishHidesTheJoystick) {

@@ -254,13 +254,47 @@ TEST_F(PlayerControllerTest, AFallLandsOnlyWithGroundWithinThirtyUnitsBelow) {
     EXPECT_TRUE(player->CanControl());
 }
 
+TEST_F(PlayerControllerTest, AFlightThatBeganOnTheGroundLandsWithoutANewContact) {
+    struct Case {
+        const char* name;
+        Vec3 feet;
+    };
+    // On the island, and on its rim with the centre already past the edge (x up to 10), where the
+    // ray straight down misses the ground.
+    const Case cases[] = {{"on the ground", {2, 0, 0}}, {"on the rim", {10.1f, 0, 0}}};
+    for (const Case& c : cases) {
+        player->SwitchRigidbodyState(false);
+        tr()->SetPosition(c.feet);
+        t.Frames(1);
+        // Kinematic, as in a cannon: no landing.
+        player->Float();
+        t.Frames(3);
+        EXPECT_EQ(player->State(), PlayerState::Fly) << c.name;
+        fired.clear();
+        player->SwitchRigidbodyState(true);
+        t.Frames(2);
+        EXPECT_EQ(player->State(), PlayerState::Attack) << c.name;
+        ASSERT_EQ(Fired("TriggerCamera").size(), 1u) << c.name;
+        EXPECT_EQ(Fired("TriggerCamera")[0]["CamerasType"], "Main");
+        t.Seconds(0.6f);
+    }
+}
+
+TEST_F(PlayerControllerTest, AFlightHighAboveTheGroundDoesNotLandOnItsOwn) {
+    tr()->SetPosition({0, 2, 0});
+    player->Float();
+    t.Frames(3);
+    EXPECT_EQ(player->State(), PlayerState::Fly);
+}
+
 TEST_F(PlayerControllerTest, TheLandingRayReachesThirtyUnitsBelowItsStart) {
     struct Case {
         float height;
         bool lands;
     };
-    // The ray starts 1 unit above the feet and meets the top of the island's volume, at 3.5.
-    const Case cases[] = {{32.4f, true}, {32.6f, false}};
+    // The ray starts 1 unit above the feet and meets the island's ground at 0; the island's volume
+    // above it is a trigger, no ground.
+    const Case cases[] = {{28.9f, true}, {29.1f, false}};
     for (const Case& c : cases) {
         player->SwitchRigidbodyState(false);
         tr()->SetPosition({0, c.height, 0});

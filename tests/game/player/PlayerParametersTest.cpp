@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/player/PlayerConfig.h"
 #include "game/player/PlayerUpgradeConfig.h"
+#include "game/resources/StackHandler.h"
 #include "tests/game/player/PlayerScene.h"
 
 namespace isles {
@@ -12,15 +13,17 @@ namespace {
 
 using testing::PlayerScene;
 
-// A carrying controller beside the other two, recording what it was given and when.
-class TestStack final : public Controller {
+// The carrying controller, recording what it was given and when.
+class TestStack final : public StackHandler {
 public:
-    static void Describe(ClassInfo<TestStack>& c) { c.Base<Controller>(); }
+    static void Describe(ClassInfo<TestStack>& c) { c.Base<StackHandler>(); }
     void SetupParameters(const PlayerConfig& config) override {
+        StackHandler::SetupParameters(config);
         limit = config.resourceLimit;
         attackRangeSeen = attack->HitRange();
     }
     void IncreaseParameters(const PlayerUpgradeConfig& config) override {
+        StackHandler::IncreaseParameters(config);
         limit += config.resourceLimitUpgrade;
         ++upgrades;
     }
@@ -30,12 +33,24 @@ public:
     float attackRangeSeen = -1.0f;
 };
 
+// Another controller on the character, ahead of the carrying one: the configuration is not
+// meant for it.
+class OtherController final : public Controller {
+public:
+    static void Describe(ClassInfo<OtherController>& c) { c.Base<Controller>(); }
+    void SetupParameters(const PlayerConfig&) override { ++calls; }
+    void IncreaseParameters(const PlayerUpgradeConfig&) override { ++calls; }
+    int calls = 0;
+};
+
 class PlayerParametersTest : public PlayerScene {
 protected:
     void SetUp() override {
         ClassRegistry::Of<TestStack>();
+        ClassRegistry::Of<OtherController>();
         Load("Island.json", [this](Scene& scene) {
             GameObject* character = scene.FindObject("Player");
+            other = character->AddComponent<OtherController>();
             stack = character->AddComponent<TestStack>();
             stack->attack = character->GetComponent<AttackHandler>();
         });
@@ -48,6 +63,7 @@ protected:
         return t.scene().FindObject("Player/Axes")->GetTransform()->GetChild(index)->GetGameObject();
     }
 
+    OtherController* other = nullptr;
     TestStack* stack = nullptr;
     const PlayerUpgradeConfig* upgradeA = nullptr;
     const PlayerUpgradeConfig* upgradeB = nullptr;
@@ -66,8 +82,10 @@ TEST_F(PlayerParametersTest, TheStartingConfigurationReachesEveryController) {
     EXPECT_FLOAT_EQ(attack->EnemiesDamage(), 7.0f);
     EXPECT_FLOAT_EQ(attack->HitRange(), 2.0f);
     EXPECT_EQ(stack->limit, 10);
+    EXPECT_EQ(stack->ReturnResourceLimiter(), 10);
     // The attack handler is set up before the carrying controller.
     EXPECT_FLOAT_EQ(stack->attackRangeSeen, 2.0f);
+    EXPECT_EQ(other->calls, 0);
 }
 
 TEST_F(PlayerParametersTest, UpgradesAddUpReplaceTheJumpForceAndHealFully) {
@@ -89,6 +107,7 @@ TEST_F(PlayerParametersTest, UpgradesAddUpReplaceTheJumpForceAndHealFully) {
     EXPECT_FLOAT_EQ(attack->HitRange(), 3.5f);
     EXPECT_EQ(stack->limit, 17);
     EXPECT_EQ(stack->upgrades, 2);
+    EXPECT_EQ(other->calls, 0);
     t.Frames(10);
     EXPECT_NEAR(t.scene().FindObject("Player/HealthBar/Fill")->GetComponent<Image>()->FillAmount(), 1.0f,
                 1e-5f);

@@ -10,13 +10,13 @@
 #include "engine/assets/ContentLibrary.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Scene.h"
+#include "engine/editor/WorldView.h"
 #include "engine/fx/Material.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/ScopedPrefs.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/WorldView.h"
 #include "engine/render/gl/OffscreenTarget.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -149,8 +149,9 @@ TEST_F(LevelRenderTest, TheLevelShowsWaterIslandCharacterAndLabel) {
         Picture picture = Draw();
         EXPECT_GT(picture.DistinctColours(), 50) << "the picture is one plain colour";
 
-        // The game's camera looks down too steeply to see the horizon: open water fills the top.
-        EXPECT_TRUE(picture.At(kWidth / 2, 2).BlueLeads()) << "water at the top";
+        // The game's camera looks down too steeply to see the horizon: the top shows open water
+        // (and, to the right, the shore of the next island).
+        EXPECT_TRUE(picture.At(kWidth / 8, 2).BlueLeads()) << "water at the top";
         EXPECT_TRUE(picture.At(3, 2).BlueLeads());
 
         // Water off the island's near corners, which are some 13 units from its centre.
@@ -272,6 +273,28 @@ TEST_F(LevelRenderTest, AHeldPointerShowsTheJoystick) {
     EXPECT_GT(changedAround(held, withoutStick), 30);
     input.Feed(InputEvent::Up(at));
     t.Frames(1);
+}
+
+TEST_F(LevelRenderTest, TheHousesPriceFloatsAboveItWithItsPictureAndCount) {
+    // The camera has settled behind the character.
+    t.Seconds(3.0f);
+    GameObject* canvas = Find("Level1 House/Site/Canvas");
+    Vec2 at = Project(canvas->GetTransform()->Position());
+    ASSERT_TRUE(at.x > 6 && at.x < kWidth - 7 && at.y > 6 && at.y < kHeight - 7) << at.x << " " << at.y;
+    Picture shown = Draw();
+    canvas->SetActive(false);
+    Picture hidden = Draw();
+    int changed = 0;
+    for (int dy = -6; dy <= 6; ++dy) {
+        for (int dx = -6; dx <= 6; ++dx) {
+            Vec2 p(at.x + dx, at.y + dy);
+            changed += Distance(shown.AtScreen(p), hidden.AtScreen(p)) > 40;
+        }
+    }
+    EXPECT_GT(changed, 40) << "the price's item in the scene";
+    Rect around{at.x - 10, at.y - 6, 20, 12};
+    EXPECT_GT(shown.BrightIn(around, 200), 3) << "the count's white digits";
+    EXPECT_GT(shown.BrightIn(around, 200), hidden.BrightIn(around, 200));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
 #include "framework/signals/ResetAllResources.h"
+#include "game/player/DeathZone.h"
 #include "tests/game/resources/ResourceWorld.h"
 
 namespace isles {
@@ -205,6 +206,39 @@ TEST_F(StackHandlerTest, PlacedPiecesFillThePoolsAndDestroyingTheStackEmptiesThe
     w.t.Frames(1);
     EXPECT_EQ(Pool<PoolObjectWood>::Count(), 0u);
     EXPECT_EQ(Pool<PoolObjectCoal>::Count(), 0u);
+}
+
+TEST_F(StackHandlerTest, PiecesThatFallIntoADeathZoneGoBackToTheirPools) {
+    std::vector<Collectable*> falling;
+    Collectable* beside = nullptr;
+    w.Load([&](Scene& scene) {
+        stack = w.Character({0, 0, 0}, 5);
+        // Off the ground's edge, over a death zone 20 units down.
+        GameObject* zone = scene.CreateObject("DeathZone");
+        zone->GetTransform()->SetPosition({100, -20, 0});
+        auto* box = zone->AddComponent<BoxCollider>();
+        box->SetSize({20, 2, 20});
+        box->SetIsTrigger(true);
+        zone->AddComponent<DeathZone>();
+        for (ResourceType type : {ResourceType::Wood, ResourceType::Stone, ResourceType::Coal}) {
+            falling.push_back(w.Piece(type, {100.0f + 2.0f * static_cast<float>(falling.size()), 0, 0}));
+        }
+        // One lying on the ground stays where it is.
+        beside = w.Piece(ResourceType::Wood, {10, 0.2f, 10});
+    });
+    w.t.Seconds(3.0f);
+    for (Collectable* piece : falling) {
+        EXPECT_FALSE(piece->GetGameObject()->ActiveSelf()) << EnumToName(piece->type);
+    }
+    EXPECT_EQ(Pool<PoolObjectWood>::Count(), 1u);
+    EXPECT_EQ(Pool<PoolObjectStone>::Count(), 1u);
+    EXPECT_EQ(Pool<PoolObjectCoal>::Count(), 1u);
+    EXPECT_TRUE(beside->GetGameObject()->ActiveSelf());
+    // Handed out again, a pooled piece is whole and physical.
+    PoolObjectStone* again = Pool<PoolObjectStone>::GetFromPool(nullptr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(again->GetComponent<Rigidbody>()->IsKinematic());
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+#include "game/resources/UpgradeConfig.h"
+
+namespace isles {
+
+void UpgradeConfig::Describe(ClassInfo<UpgradeConfig>& c) {
+    c.Base<ConfigAsset>();
+    c.Field("upgrades", &UpgradeConfig::upgrades);
+}
+
+}  // namespace isles

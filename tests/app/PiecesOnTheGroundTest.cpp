@@ -1,0 +1,151 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ContentSetup.h"
+#include "engine/assets/ContentLibrary.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/prefs/ScopedPrefs.h"
+#include "game/GameClasses.h"
+#include "game/resources/Collectable.h"
+#include "game/resources/StackHandler.h"
+#include "tests/support/TestWorld.h"
+
+namespace isles {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::TestWorld;
+
+// Writes the trigger calls an object receives, as "<object> <hook> <other object>".
+class TriggerLog : public Component {
+public:
+    static void Describe(ClassInfo<TriggerLog>& c) { c.Base<Component>(); }
+    std::vector<std::string>* calls = nullptr;
+    void OnTriggerEnter(Collider& other) override { Add("enter", other); }
+    void OnTriggerExit(Collider& other) override { Add("exit", other); }
+
+private:
+    void Add(const char* hook, Collider& other) {
+        calls->push_back(GetGameObject()->Name() + " " + hook + " " + other.GetGameObject()->Name());
+    }
+};
+
+// The game's own content and piece prefabs, with the layer collisions of its build.json.
+class PiecesOnTheGroundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterGameClasses();
+        ASSERT_TRUE(PlayContent(t.world, ISLES_CONTENT_DIR));
+        library = t.world.GetSystem<ContentLibrary>();
+    }
+    void TearDown() override { t.world.Scenes().SetBuildList({}); }
+
+    // An empty yard: a floor and nothing else.
+    void OpenYard() {
+        t.world.Scenes().SetBuildList({SceneEntry{"Yard", [](Scene&) { return true; }}});
+        ASSERT_TRUE(t.world.Scenes().LoadSceneNow(0));
+        GameObject* floor = t.Create("Floor");
+        floor->GetTransform()->SetPosition({0, -0.5f, 0});
+        floor->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
+    }
+    GameObject* Piece(const std::string& name, Vec3 position) {
+        ContentErrors errors;
+        PrefabRef prefab = library->Prefab("PieceWood.json", errors);
+        EXPECT_TRUE(errors.Empty()) << ::testing::PrintToString(errors.Lines());
+        GameObject* piece = prefab.Instantiate(position, Quat::Identity());
+        piece->SetName(name);
+        piece->AddComponent<TriggerLog>()->calls = &calls;
+        return piece;
+    }
+
+    ScopedPrefs prefs;
+    TestWorld t;
+    ContentLibrary* library = nullptr;
+    std::vector<std::string> calls;
+};
+
+TEST_F(PiecesOnTheGroundTest, PieceTriggersMeetABodyOnTheDefaultLayerButNeverOneAnother) {
+    OpenYard();
+    // Three pieces lying close enough for their trigger volumes to overlap one another.
+    std::vector<GameObject*> pieces{Piece("A", {0, 0.3f, 0}), Piece("B", {0.8f, 0.3f, 0}),
+                                    Piece("C", {0, 0.3f, 0.8f})};
+    t.Seconds(3.0f);
+    // The floor is on the default layer, as the islands are.
+    std::sort(calls.begin(), calls.end());
+    EXPECT_THAT(calls, ElementsAre("A enter Floor", "B enter Floor", "C enter Floor"));
+    calls.clear();
+    for (GameObject* piece : pieces) {
+        EXPECT_TRUE(piece->GetComponent<Rigidbody>()->IsSleeping()) << piece->Name();
+    }
+
+    // By now the pieces rest; a body walking through still meets each of their triggers, and
+    // leaving them is noticed too.
+    GameObject* walker = t.Create("Walker");
+    walker->GetTransform()->SetPosition({-6, 0.5f, 0.4f});
+    walker->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    auto* body = walker->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    for (int frame = 0; frame < 240; ++frame) {
+        body->MovePosition(walker->GetTransform()->Position() + Vec3{0.05f, 0, 0});
+        t.Frames(1);
+    }
+    std::vector<std::string> sorted = calls;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_THAT(sorted, ElementsAre("A enter Walker", "A exit Walker", "B enter Walker", "B exit Walker",
+                                    "C enter Walker", "C exit Walker"));
+}
+
+TEST_F(PiecesOnTheGroundTest, TheBuildListSetsTheLayersThatNeverMeet) {
+    PhysicsWorld& physics = PhysicsWorld::Of(t.world);
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(11, 11));
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(10, 11));
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(10, 10));
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(0, 11));
+}
+
+// Ten minutes of game time on level 1: the character walks to the forest and keeps chopping,
+// with a full stack for most of it. The pieces on the ground stay under their bound.
+TEST_F(PiecesOnTheGroundTest, TenMinutesOfChoppingKeepThePiecesOnTheGroundBounded) {
+    std::string error;
+    std::optional<InputScript> script =
+        InputScript::Load(std::filesystem::path(ISLES_TEST_DATA_DIR) / "app" / "chop.json", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_TRUE(t.world.Scenes().LoadSceneNow(1));
+    Input::Of(t.world).Play(*script);
+    std::size_t peak = 0;
+    std::size_t peakInScene = 0;
+    for (int second = 0; second < 600; ++second) {
+        t.Seconds(1.0f);
+        peak = std::max(peak, StackableObject::LyingCount());
+        std::size_t inScene = 0;
+        for (Collectable* piece : t.scene().FindObjectsOfType<Collectable>()) {
+            inScene += piece->GetTransform()->Parent() == nullptr ? 1 : 0;
+        }
+        peakInScene = std::max(peakInScene, inScene);
+    }
+    auto* stack = t.scene().FindObjectOfType<StackHandler>();
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->CarriedCount(ResourceType::Wood), stack->ReturnResourceLimiter());
+    // The bound was reached, so it is what held the count.
+    EXPECT_EQ(peak, StackableObject::kMaxLying);
+    // Pieces off the list are off the ground too (a shrinking piece may still be there).
+    EXPECT_LE(peakInScene, StackableObject::kMaxLying + 8);
+    EXPECT_THAT(t.log.Texts(LogLevel::Error), IsEmpty());
+}
+
+}  // namespace
+}  // namespace isles
