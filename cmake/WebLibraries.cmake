@@ -42,9 +42,9 @@ function(isles_web_targets)
   target_link_options(isles_page PRIVATE
     -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sMINIFY_HTML=0 -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString -sEXPORTED_FUNCTIONS=_main,_isles_begin,_isles_summary
-    --shell-file ${CMAKE_SOURCE_DIR}/app/web/shell.html
-    --preload-file ${CMAKE_SOURCE_DIR}/content@/content
-    --preload-file ${font_dir}/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf
-    --preload-file ${font_dir}/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf)
+    "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/app/web/shell.html"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+    "SHELL:--preload-file ${font_dir}/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf"
+    "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf")
   set_property(TARGET isles_page APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/shell.html)
 endfunction()

@@ -78,7 +78,9 @@ sqlite="$(fetch sqlite3)"
   tail -n 40 "$work/sqlite-make.log"
   exit 1
 }
-emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$sqlite/sqlite3.c" -o "$work/sqlite3.o"
+# No write-ahead log: it needs shared memory between processes, which a browser page lacks; the
+# preference store's request for it then leaves the ordinary rollback journal in place.
+emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL -c "$sqlite/sqlite3.c" -o "$work/sqlite3.o"
 emar rcs "$prefix/lib/libsqlite3.a" "$work/sqlite3.o"
 cp "$sqlite/sqlite3.h" "$sqlite/sqlite3ext.h" "$prefix/include/"
 

@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -37,15 +39,21 @@ struct Page {
 
 Page page;
 
+// The latest change time of the files in the preference folder (the database and any journal).
 long long PrefsChangeTime() {
-    struct stat info {};
-    if (stat(page.host.prefsPath.c_str(), &info) != 0) {
-        return -1;
+    long long latest = -1;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(page.host.prefsPath.parent_path(), error)) {
+        struct stat info {};
+        if (stat(entry.path().c_str(), &info) == 0) {
+            latest = std::max(
+                latest, static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec);
+        }
     }
-    return static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    return latest;
 }
 
-// Writes the preference folder back to IndexedDB when the file changed since the last write.
+// Writes the preference folder back to IndexedDB when a file in it changed since the last write.
 void SyncPrefsIfChanged() {
     long long change = PrefsChangeTime();
     if (change == page.syncedChange) {

@@ -76,8 +76,10 @@ private:
     std::optional<std::vector<std::uint8_t>> _damagedBytes;
     std::atomic<bool> _isAutoSave{false};
     std::thread _worker;
+#ifdef __EMSCRIPTEN__
     // The browser's timer of the passes (0: none).
     long _interval = 0;
+#endif
     std::mutex _wakeMutex;
     std::condition_variable _wake;
 };

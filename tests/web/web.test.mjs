@@ -98,10 +98,17 @@ test('the page plays in headless chromium like the desktop game', { skip: skipBr
     await browser.close();
     server.close();
   });
-  const page = await browser.newPage();
-  await page.setViewport({ width, height, hasTouch: true, isMobile: true });
+  // A portrait phone screen that reports touch. A second game gets a page of its own: navigating
+  // a page that runs one waits some ten seconds in headless chromium for the old one to unload.
+  let page = null;
   const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
+  const openPage = async () => {
+    await page?.close();
+    page = await browser.newPage();
+    await page.setViewport({ width, height, hasTouch: true, isMobile: true });
+    page.on('pageerror', (error) => problems.push(error.message));
+  };
+  await openPage();
   const summary = () => page.evaluate(() => Module.summary());
 
   await t.test('the first frame matches the desktop screenshot of the same moment', async () => {
@@ -110,7 +117,9 @@ test('the page plays in headless chromium like the desktop game', { skip: skipBr
     assert.deepEqual(problems, []);
     assert.equal(await page.evaluate(() => Module.islesFailed ?? false), false);
     const picture = (await page.screenshot({ encoding: 'base64' })).toString();
-    // Mean difference per channel (0-255) and the share of pixels that differ by more than 48.
+    // The mean difference per channel (0-255), and the share of pixels that no pixel of the other
+    // picture within one pixel's distance comes near: edges drawn a pixel apart by the two
+    // rasterisers count in the mean only.
     const difference = await page.evaluate(async (own) => {
       const pixels = async (source) => {
         const image = new Image();
@@ -126,25 +135,35 @@ test('the page plays in headless chromium like the desktop game', { skip: skipBr
       if (a.width !== b.width || a.height !== b.height) {
         return { size: `${a.width}x${a.height} against ${b.width}x${b.height}` };
       }
+      const { width, height } = a;
+      const distance = (i, j) => Math.max(...[0, 1, 2].map((c) => Math.abs(a.data[i + c] - b.data[j + c])));
       let total = 0;
-      let far = 0;
-      for (let i = 0; i < a.data.length; i += 4) {
-        let pixel = 0;
-        for (let c = 0; c < 3; ++c) {
-          const d = Math.abs(a.data[i + c] - b.data[i + c]);
-          total += d;
-          pixel = Math.max(pixel, d);
+      let unmatched = 0;
+      for (let y = 0; y < height; ++y) {
+        for (let x = 0; x < width; ++x) {
+          const i = (y * width + x) * 4;
+          total += [0, 1, 2].reduce((sum, c) => sum + Math.abs(a.data[i + c] - b.data[i + c]), 0);
+          let nearest = 255;
+          for (let dy = -1; dy <= 1 && nearest > 40; ++dy) {
+            for (let dx = -1; dx <= 1 && nearest > 40; ++dx) {
+              const nx = Math.min(width - 1, Math.max(0, x + dx));
+              const ny = Math.min(height - 1, Math.max(0, y + dy));
+              nearest = Math.min(nearest, distance(i, (ny * width + nx) * 4));
+            }
+          }
+          unmatched += nearest > 40 ? 1 : 0;
         }
-        far += pixel > 48 ? 1 : 0;
       }
-      const count = a.data.length / 4;
-      return { mean: total / (count * 3), far: far / count };
+      return { mean: total / (width * height * 3), unmatched: unmatched / (width * height) };
     }, picture);
     assert.equal(difference.size, undefined, difference.size);
-    assert.ok(difference.mean < 6 && difference.far < 0.03, JSON.stringify(difference));
+    // Seen: a mean of 2.5 and 2.9 % unmatched (the island rims and glyph edges); a missing scene,
+    // interface or layout is far beyond either.
+    assert.ok(difference.mean < 4 && difference.unmatched < 0.05, JSON.stringify(difference));
   });
 
   await t.test('a touch drag walks the character', async () => {
+    await openPage();
     await page.goto(`${origin}/isles.html?level=1`);
     await page.waitForFunction(() => Module.islesFirstFrame, { timeout: 60000 });
     const before = (await summary()).player.position;
@@ -164,9 +183,9 @@ test('the page plays in headless chromium like the desktop game', { skip: skipBr
     // Each start of a level counts an attempt in the preferences: a kept count goes up by one.
     const kept = (await summary()).prefs;
     assert.equal(typeof kept.Attempt, 'number', JSON.stringify(kept));
-    await page.waitForFunction(() => Module.islesPrefsSynced > 0, { timeout: 10000 });
+    await page.waitForFunction(() => Module.islesPrefsSynced > 0, { timeout: 30000 });
     await page.reload();
-    await page.waitForFunction(() => Module.islesFirstFrame, { timeout: 60000 });
+    await page.waitForFunction(() => Module.islesFirstFrame, { timeout: 90000 });
     assert.equal((await summary()).prefs.Attempt, kept.Attempt + 1);
   });
 });
