@@ -41,9 +41,10 @@ int RunCli(int argc, char** argv) {
     } catch (const CLI::CallForAllHelp& help) {
         return app.exit(help);
     } catch (const CLI::ParseError& error) {
-        // One line that says what is wrong; the full help is one --help away.
+        // One line that says what is wrong; the full help is one --help away. Every mistake in
+        // the command line exits with 2, as the commands' own checks of their options do.
         std::cerr << "isles: " << error.what() << " (see isles --help)\n";
-        return error.get_exit_code() == 0 ? 2 : error.get_exit_code();
+        return 2;
     }
 
     if (run->parsed()) {

@@ -44,13 +44,12 @@ GameHost::GameHost(World& world) : _world(world) {
 
 bool GameHost::Start(const HostOptions& options) {
     if (!options.inputPath.empty()) {
-        std::string error;
-        std::optional<InputScript> script = InputScript::Load(options.inputPath, error);
+        Result<InputScript> script = InputScript::Load(options.inputPath);
         if (!script) {
-            Log::Error("{}", error);
+            Log::Error("{}", script.Message());
             return false;
         }
-        Input::Of(_world).Play(std::move(*script));
+        Input::Of(_world).Play(std::move(script).Value());
     }
     PlayerPrefs::Use(OpenPrefsFile(options.prefsPath.empty() ? DefaultPrefsPath() : options.prefsPath));
     if (!PlayContent(_world, options.contentDir)) {

@@ -1,12 +1,64 @@
 #include "app/HostOptionsCli.h"
 
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
 namespace isles {
+
+const CLI::Validator& NotNegative() {
+    static const CLI::Validator validator(
+        [](std::string& text) -> std::string {
+            double value = 0.0;
+            if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < 0.0) {
+                return "must be a number of 0 or more, not '" + text + "'";
+            }
+            return {};
+        },
+        "NUMBER>=0");
+    return validator;
+}
+
+CLI::Validator GameSeconds() {
+    return CLI::Validator(
+        [](std::string& input) -> std::string {
+            errno = 0;
+            char* end = nullptr;
+            double value = std::strtod(input.c_str(), &end);
+            // NaN passes every comparison with a bound, and a huge time rounds to no frames at all.
+            if (input.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(value) || value < 0 ||
+                value > kMaxSeconds) {
+                return fmt::format("must be a number of seconds from 0 to {}, not '{}'", kMaxSeconds, input);
+            }
+            return {};
+        },
+        "SECONDS");
+}
+
+CLI::Validator FrameCount() {
+    return CLI::Validator(
+        [](std::string& input) -> std::string {
+            long long value = -1;
+            auto [end, error] = std::from_chars(input.data(), input.data() + input.size(), value);
+            if (error != std::errc() || end != input.data() + input.size() || value < 0 ||
+                value > kMaxFrames) {
+                return fmt::format("must be a whole number of frames from 0 to {}, not '{}'", kMaxFrames,
+                                   input);
+            }
+            return {};
+        },
+        "FRAMES");
+}
 
 void AddHostOptions(CLI::App& command, HostOptions& options) {
     command
         .add_option("--level", options.level,
                     "Build index of the scene to start in (default 0, the boot scene)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(NotNegative());
     command.add_option("--content", options.contentDir, "Content folder (default: the game's own)")
         ->check(CLI::ExistingDirectory);
     command.add_flag("--watch", options.watch, "Reload a scene when its file is saved");

@@ -15,7 +15,7 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options) {
     play->add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(200, 8192));
     play->add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(200, 8192));
     play->add_option("--quit-after", options.quitAfter, "Close the window after this many seconds")
-        ->check(CLI::NonNegativeNumber);
+        ->check(NotNegative());
     return play;
 }
 

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/ProcessClock.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 

@@ -16,11 +16,9 @@ namespace isles {
 CLI::App* AddRunCommand(CLI::App& app, RunOptions& options) {
     CLI::App* run = app.add_subcommand("run", "Run the game headless and print a JSON summary");
     run->add_flag("--headless", options.headless, "Run without a window (the only mode of run)");
-    auto* seconds = run->add_option("--seconds", options.seconds, "Game seconds to simulate")
-                        ->check(CLI::NonNegativeNumber);
-    run->add_option("--frames", options.frames, "Frames to run")
-        ->check(CLI::NonNegativeNumber)
-        ->excludes(seconds);
+    auto* seconds =
+        run->add_option("--seconds", options.seconds, "Game seconds to simulate")->check(GameSeconds());
+    run->add_option("--frames", options.frames, "Frames to run")->check(FrameCount())->excludes(seconds);
     AddHostOptions(*run, options.host);
     run->add_option("--seed", options.seed, "Seed of the global random generator");
     run->add_option("--events", options.eventsPath,
@@ -53,9 +51,21 @@ int RunHeadless(const RunOptions& options) {
     }
     for (long long i = 0; i < frames; ++i) {
         world.Step(kFrame);
+        // A run that could not load a scene it asked for shows nothing of the game.
+        if (const std::string& failed = world.Scenes().FirstFailedLoad(); !failed.empty()) {
+            std::cerr << "isles: the scene " << failed << " could not be loaded (see the errors above)\n";
+            return 1;
+        }
+    }
+    if (!EventLog::Close()) {
+        std::cerr << "isles: cannot write the events file " << options.eventsPath << "\n";
+        return 1;
     }
     std::cout << BuildRunSummary(world).dump() << std::endl;
-    EventLog::Close();
+    if (!std::cout) {
+        std::cerr << "isles: cannot write the summary to standard output\n";
+        return 1;
+    }
     return 0;
 }
 

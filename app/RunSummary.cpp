@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/enemies/EnemySummary.h"
 #include "game/player/PlayerSummary.h"
 #include "game/resources/HouseSummary.h"
 #include "game/resources/StackSummary.h"
@@ -33,6 +34,12 @@ nlohmann::json BuildRunSummary(World& world) {
     if (Scene* scene = world.ActiveScene()) {
         // Each house area's level and what its current level still needs.
         summary["houses"] = HouseSummary(*scene);
+        if (nlohmann::json enemies = EnemySummary(*scene); !enemies.is_null()) {
+            summary["enemies"] = std::move(enemies);
+        }
+        if (nlohmann::json finished = FinishSummary(*scene); !finished.is_null()) {
+            summary["finished"] = std::move(finished);
+        }
     }
     return summary;
 }

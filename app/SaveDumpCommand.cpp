@@ -24,6 +24,10 @@ int RunSaveDump(const std::string& file) {
     // as a whole file.
     if (!dump.is_null()) {
         std::cout << dump.dump() << std::endl;
+        if (!std::cout) {
+            std::cerr << "isles: cannot write the tables to standard output\n";
+            return 1;
+        }
     }
     if (!problem.empty()) {
         std::cerr << "isles: " << problem << "\n";

@@ -18,7 +18,7 @@ CLI::App* AddShotCommand(CLI::App& app, ShotOptions& options) {
     CLI::App* shot = app.add_subcommand("shot", "Run headless to a game time and write that frame as a PNG");
     AddHostOptions(*shot, options.host);
     shot->add_option("--at", options.at, "Game seconds to run before the picture is taken")
-        ->check(CLI::NonNegativeNumber);
+        ->check(GameSeconds());
     shot->add_option("--size", options.size, "Picture size as WIDTHxHEIGHT (default 720x1280)");
     shot->add_option("--out", options.out, "PNG file to write")->required();
     shot->add_option("--seed", options.seed, "Seed of the global random generator");
@@ -60,6 +60,10 @@ int RunShot(const ShotOptions& options) {
     long long frames = std::llround(options.at / kFrame);
     for (long long i = 0; i < frames; ++i) {
         world.Step(kFrame);
+        if (const std::string& failed = world.Scenes().FirstFailedLoad(); !failed.empty()) {
+            std::cerr << "isles: the scene " << failed << " could not be loaded (see the errors above)\n";
+            return 1;
+        }
     }
     if (!options.inspect.empty()) {
         Scene* scene = world.ActiveScene();

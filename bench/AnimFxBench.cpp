@@ -49,7 +49,7 @@ void BM_AnimatorFrame(benchmark::State& state) {
                         {"from": "Attack", "to": "Move", "exitTime": 0.9, "duration": 0.15}]
     })"),
                                               "anim/Bench.json")
-                          .controller;
+                          .Value();
     std::vector<Animator*> animators;
     for (int i = 0; i < state.range(0); ++i) {
         auto* animator = scene.CreateObject("A")->AddComponent<Animator>();

@@ -43,13 +43,12 @@ void BM_Level1FrameWhileChopping(benchmark::State& state) {
     options.contentDir = ISLES_BENCH_CONTENT_DIR;
     options.level = 1;
     options.prefsPath = prefs;
-    std::string error;
-    std::optional<InputScript> script = InputScript::Parse(nlohmann::json::parse(kChop), "chop", error);
+    Result<InputScript> script = InputScript::Parse(nlohmann::json::parse(kChop), "chop");
     if (!script || !host.Start(options)) {
         state.SkipWithError("level 1 did not start");
         return;
     }
-    Input::Of(world).Play(*script);
+    Input::Of(world).Play(script.Value());
     const long long warmupFrames = std::llround(warmup / kFrame);
     for (long long i = 0; i < warmupFrames; ++i) {
         world.Step(kFrame);

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "framework/signals/SignalBus.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace isles {
 namespace {
@@ -30,16 +30,18 @@ struct Handler {
 template <typename Fire>
 void MeasureFires(benchmark::State& state, Fire fire) {
     fire();
-    std::size_t before = bench::AllocationCount();
+    testing::AllocationCounter allocations;
     for (auto _ : state) {
         fire();
         benchmark::ClobberMemory();
     }
+    // Read before the counters are set: adding a counter allocates.
+    auto allocationsMade = static_cast<double>(allocations.Count());
     auto iterations = static_cast<double>(state.iterations());
     state.counters["per_handler"] =
         benchmark::Counter(iterations * static_cast<double>(state.range(0)),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_fire"] = static_cast<double>(bench::AllocationCount() - before) / iterations;
+    state.counters["allocs_per_fire"] = allocationsMade / iterations;
 }
 
 void BM_SignalBusFire(benchmark::State& state) {

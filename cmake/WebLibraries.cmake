@@ -20,8 +20,9 @@ target_link_libraries(isles_platform_libs INTERFACE
 target_compile_options(isles_platform_libs INTERFACE -mtail-call -Wno-deprecated-experimental-coroutine)
 target_link_options(isles_platform_libs INTERFACE -mtail-call -sALLOW_MEMORY_GROWTH=1)
 
-# The desktop's offscreen target (OSMesa) and the screenshot command have no browser counterpart.
-set(ISLES_PLATFORM_EXCLUDES ".*/(engine/render/gl/OffscreenTarget|app/ShotCommand)\\.cpp$")
+# The desktop's offscreen target (OSMesa) and the screenshot command have no browser counterpart;
+# without Recast/Detour the navigation mesh is the one that reports it has none.
+set(ISLES_PLATFORM_EXCLUDES ".*/(engine/render/gl/OffscreenTarget|app/ShotCommand|engine/nav/NavMesh)\\.cpp$")
 
 # CLI11 exposes targets the rest of the build links by name.
 add_library(CLI11::CLI11 INTERFACE IMPORTED)

@@ -13,6 +13,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/nav/DestinationTarget.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -36,12 +38,9 @@ namespace isles {
 
 void RegisterEngineClasses() {
     // Animator controllers are content of their own, kept in anim/ and named by animators.
-    AssetKinds::Register<AnimatorController>(
-        "anim", [](const nlohmann::json& document, std::vector<std::string>& problems) {
-            AnimatorControllerParseResult result = ParseAnimatorController(document, "controller");
-            problems.insert(problems.end(), result.errors.begin(), result.errors.end());
-            return result.controller;
-        });
+    AssetKinds::Register<AnimatorController>("anim", [](const nlohmann::json& document) {
+        return ParseAnimatorController(document, "controller");
+    });
     ClassRegistry::Of<Transform>();
     ClassRegistry::Of<ConfigAsset>();
     ClassRegistry::Of<RectTransform>();
@@ -69,6 +68,8 @@ void RegisterEngineClasses() {
     ClassRegistry::Of<SphereCollider>();
     ClassRegistry::Of<CapsuleCollider>();
     ClassRegistry::Of<MeshCollider>();
+    ClassRegistry::Of<NavMeshAgent>();
+    ClassRegistry::Of<DestinationTarget>();
     ClassRegistry::Of<Adjust>();
 }
 

@@ -27,13 +27,21 @@
 #include "framework/runtime/WaitSystem.h"
 #include "framework/services/AdsSystem.h"
 #include "framework/services/AnalyticsHandler.h"
+#include "framework/utils/BasicCameraController.h"
+#include "framework/utils/CameraHolder.h"
+#include "framework/utils/DepthTexture.h"
 #include "framework/utils/FPSDisplay.h"
+#include "framework/utils/InjectCameraInCanvas.h"
 
 namespace isles {
 
 void RegisterFrameworkClasses() {
     RegisterEngineClasses();
     ClassRegistry::Of<FPSDisplay>();
+    ClassRegistry::Of<CameraHolder>();
+    ClassRegistry::Of<InjectCameraInCanvas>();
+    ClassRegistry::Of<BasicCameraController>();
+    ClassRegistry::Of<DepthTexture>();
     ClassRegistry::Of<State>();
     ClassRegistry::Of<StateMachine>();
     ClassRegistry::Of<PoolObject>();

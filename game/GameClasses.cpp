@@ -2,6 +2,11 @@
 
 #include "engine/core/ClassInfo.h"
 #include "framework/FrameworkClasses.h"
+#include "game/enemies/Dragon.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/LerpToPlayer.h"
+#include "game/enemies/Princess.h"
+#include "game/enemies/Tower.h"
 #include "game/player/AnimatorHandler.h"
 #include "game/player/AttackHandler.h"
 #include "game/player/CannonConfig.h"
@@ -12,8 +17,12 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerUpgradeConfig.h"
 #include "game/presentation/CameraHandler.h"
+#include "game/presentation/CaptureScreenShot.h"
 #include "game/presentation/CharacterPose.h"
+#include "game/presentation/GradientObject.h"
 #include "game/presentation/HealthView.h"
+#include "game/presentation/ParticlesController.h"
+#include "game/presentation/RoundMesh.h"
 #include "game/presentation/models/GameModels.h"
 #include "game/resources/Coal.h"
 #include "game/resources/Collectable.h"
@@ -94,6 +103,16 @@ void RegisterGameClasses() {
     ClassRegistry::Of<CannonTrigger>();
     ClassRegistry::Of<Cannon>();
     ClassRegistry::Of<Arrow>();
+    ClassRegistry::Of<Enemy>();
+    ClassRegistry::Of<Dragon>();
+    ClassRegistry::Of<Tower>();
+    ClassRegistry::Of<Princess>();
+    ClassRegistry::Of<LerpToPlayer>();
+    ClassRegistry::Of<ParticlesController>();
+    ClassRegistry::Of<RoundMesh>();
+    ClassRegistry::Of<RoundMeshV2>();
+    ClassRegistry::Of<GradientObject>();
+    ClassRegistry::Of<CaptureScreenShot>();
     RegisterGameModels();
 }
 

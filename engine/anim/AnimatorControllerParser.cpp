@@ -3,13 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <map>
-#include <sstream>
 
-#include "engine/core/JsonParse.h"
+#include "engine/core/JsonFile.h"
+#include "engine/core/JsonPath.h"
 
 namespace isles {
 
@@ -34,7 +33,7 @@ class Parser {
 public:
     explicit Parser(std::string fileName) : _fileName(std::move(fileName)) {}
 
-    AnimatorControllerParseResult Parse(const json& root) {
+    Result<std::shared_ptr<const AnimatorController>> Parse(const json& root) {
         auto controller = std::make_shared<AnimatorController>();
         controller->name = std::filesystem::path(_fileName).stem().string();
         if (!root.is_object()) {
@@ -52,22 +51,23 @@ public:
     }
 
     void Error(const std::string& path, const std::string& fault) {
-        _errors.push_back(fmt::format("{}: {}: {}", _fileName, path.empty() ? "/" : path, fault));
+        _problems.push_back({_fileName, path, fault});
     }
 
-    AnimatorControllerParseResult Finish(std::shared_ptr<const AnimatorController> controller) {
-        AnimatorControllerParseResult result;
-        result.errors = std::move(_errors);
-        if (result.errors.empty()) {
-            result.controller = std::move(controller);
+    Result<std::shared_ptr<const AnimatorController>> Finish(
+        std::shared_ptr<const AnimatorController> controller) {
+        if (!_problems.empty()) {
+            return std::move(_problems);
         }
-        return result;
+        return controller;
     }
 
 private:
-    static std::string Path(const std::string& parent, const std::string& key) { return parent + "/" + key; }
+    static std::string Path(const std::string& parent, const std::string& key) {
+        return JsonPathKey(parent, key);
+    }
     static std::string Path(const std::string& parent, std::size_t index) {
-        return parent + "/" + std::to_string(index);
+        return JsonPathIndex(parent, index);
     }
 
     void CheckKeys(const json& object, const std::string& path, std::initializer_list<const char*> allowed) {
@@ -154,7 +154,7 @@ private:
         std::map<int, std::string> hashes;
         for (std::size_t i = 0; i < list->size(); ++i) {
             const json& item = (*list)[i];
-            std::string path = Path("/parameters", i);
+            std::string path = Path("parameters", i);
             if (!item.is_object()) {
                 Error(path, "wrong type: expected an object with \"name\" and \"type\"");
                 continue;
@@ -204,12 +204,12 @@ private:
             return;
         }
         if (list->empty()) {
-            Error("/states", "a controller needs at least one state");
+            Error("states", "a controller needs at least one state");
         }
         std::map<int, std::string> hashes;
         for (std::size_t i = 0; i < list->size(); ++i) {
             const json& item = (*list)[i];
-            std::string path = Path("/states", i);
+            std::string path = Path("states", i);
             if (!item.is_object()) {
                 Error(path, "wrong type: expected an object with \"name\" and \"length\"");
                 continue;
@@ -332,7 +332,7 @@ private:
         }
         for (std::size_t i = 0; i < list->size(); ++i) {
             const json& item = (*list)[i];
-            std::string path = Path("/transitions", i);
+            std::string path = Path("transitions", i);
             if (!item.is_object()) {
                 Error(path, "wrong type: expected an object with \"from\" (or \"anyState\") and \"to\"");
                 continue;
@@ -480,41 +480,30 @@ private:
     }
 
     std::string _fileName;
-    std::vector<std::string> _errors;
+    std::vector<Problem> _problems;
     AnimatorController* _controller = nullptr;
 };
 
 }  // namespace
 
-AnimatorControllerParseResult ParseAnimatorController(const nlohmann::json& json,
-                                                      const std::string& fileName) {
+Result<std::shared_ptr<const AnimatorController>> ParseAnimatorController(const nlohmann::json& json,
+                                                                          const std::string& fileName) {
     try {
         return Parser(fileName).Parse(json);
     } catch (const nlohmann::json::exception& failure) {
         // The checks above read only what they have checked; this keeps a slip from ending the game.
-        Parser parser(fileName);
-        parser.Error("", failure.what());
-        return parser.Finish(nullptr);
+        return Problem{fileName, "", failure.what()};
     }
 }
 
-AnimatorControllerParseResult LoadAnimatorControllerFile(const std::filesystem::path& path,
-                                                         const std::string& fileName) {
-    Parser parser(fileName.empty() ? path.string() : fileName);
-    std::ifstream in(path);
-    if (!in) {
-        parser.Error("", "cannot open the file");
-        return parser.Finish(nullptr);
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string problem;
-    std::optional<nlohmann::json> document = ParseJson(text.str(), problem);
+Result<std::shared_ptr<const AnimatorController>> LoadAnimatorControllerFile(
+    const std::filesystem::path& path, const std::string& fileName) {
+    std::string name = fileName.empty() ? path.string() : fileName;
+    Result<nlohmann::json> document = ReadJsonDocument(path, name);
     if (!document) {
-        parser.Error("", fmt::format("not valid JSON: {}", problem));
-        return parser.Finish(nullptr);
+        return document.Problems();
     }
-    return ParseAnimatorController(*document, fileName.empty() ? path.string() : fileName);
+    return ParseAnimatorController(*document, name);
 }
 
 }  // namespace isles

@@ -5,31 +5,21 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Result.h"
 
 namespace isles {
 
-// What reading a controller file gave: the controller, or the faults found in it.
-struct AnimatorControllerParseResult {
-    // Set only when there are no errors.
-    std::shared_ptr<const AnimatorController> controller;
-    // Each names the file, the JSON path and the fault, such as
-    // "anim/Player.json: /transitions/2/to: unknown state 'Atack'".
-    std::vector<std::string> errors;
+// Reads a controller from its JSON document, reporting every fault found. fileName names the
+// file in problems and gives the controller its name (the file's stem); paths are JSON paths
+// such as "transitions[2].to".
+Result<std::shared_ptr<const AnimatorController>> ParseAnimatorController(const nlohmann::json& json,
+                                                                          const std::string& fileName);
 
-    bool Ok() const { return errors.empty(); }
-};
-
-// Reads a controller from its JSON document. fileName appears in the errors and gives the
-// controller its name (the file's stem).
-AnimatorControllerParseResult ParseAnimatorController(const nlohmann::json& json,
-                                                      const std::string& fileName);
-
-// Reads and parses a controller file; a missing file or broken JSON is reported as an error.
-// fileName is how errors name the file (defaults to the path).
-AnimatorControllerParseResult LoadAnimatorControllerFile(const std::filesystem::path& path,
-                                                         const std::string& fileName = {});
+// Reads and parses a controller file; a missing file or broken JSON is a problem too. fileName is
+// how problems name the file (defaults to the path).
+Result<std::shared_ptr<const AnimatorController>> LoadAnimatorControllerFile(
+    const std::filesystem::path& path, const std::string& fileName = {});
 
 }  // namespace isles

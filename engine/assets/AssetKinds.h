@@ -8,14 +8,15 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace isles {
 
 // Further kinds of content, each kept in a folder of its own below the content folder and parsed
 // by a function its owner registers (animator controllers in anim/, for instance):
 //
-//     AssetKinds::Register<AnimatorController>("anim", [](const nlohmann::json& document,
-//                                                         std::vector<std::string>& problems) {
-//         return ParseAnimatorController(document, problems);
+//     AssetKinds::Register<AnimatorController>("anim", [](const nlohmann::json& document) {
+//         return ParseAnimatorController(document, "controller");
 //     });
 //
 // The content library then parses each file once per run, looks it up by file
@@ -23,10 +24,9 @@ namespace isles {
 // validation checks every file of the folder.
 class AssetKinds {
 public:
-    // Parses one file's document; returns nullptr, with at least one problem ("path: what is
-    // wrong", or just what is wrong), when the document is broken.
-    using Parser = std::function<std::shared_ptr<const void>(const nlohmann::json& document,
-                                                             std::vector<std::string>& problems)>;
+    // Parses one file's document. The problems of a broken one are reported under the file's
+    // own name, with their JSON paths; the file a parser gives them is not used.
+    using Parser = std::function<Result<std::shared_ptr<const void>>(const nlohmann::json& document)>;
 
     struct Kind {
         std::string folder;
@@ -36,14 +36,17 @@ public:
 
     // Registers the parser of T's files in folder; registering a folder or a type again replaces it.
     template <typename T>
-    static void Register(
-        std::string folder,
-        std::function<std::shared_ptr<const T>(const nlohmann::json&, std::vector<std::string>&)> parse) {
-        Add(Kind{
-            std::move(folder), typeid(T),
-            [parse = std::move(parse)](const nlohmann::json& document, std::vector<std::string>& problems) {
-                return std::shared_ptr<const void>(parse(document, problems));
-            }});
+    static void Register(std::string folder,
+                         std::function<Result<std::shared_ptr<const T>>(const nlohmann::json&)> parse) {
+        Add(Kind{std::move(folder), typeid(T),
+                 [parse = std::move(parse)](
+                     const nlohmann::json& document) -> Result<std::shared_ptr<const void>> {
+                     Result<std::shared_ptr<const T>> parsed = parse(document);
+                     if (!parsed) {
+                         return parsed.Problems();
+                     }
+                     return std::shared_ptr<const void>(std::move(parsed).Value());
+                 }});
     }
 
     static const Kind* ForFolder(const std::string& folder);

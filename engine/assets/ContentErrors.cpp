@@ -14,6 +14,12 @@ void ContentErrors::Add(std::string_view file, std::string_view path, std::strin
     _lines.push_back(std::move(line));
 }
 
+void ContentErrors::Add(const std::vector<Problem>& problems) {
+    for (const Problem& problem : problems) {
+        Add(problem.file, problem.path, problem.message);
+    }
+}
+
 void ContentErrors::Append(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         if (std::find(_lines.begin(), _lines.end(), line) == _lines.end()) {

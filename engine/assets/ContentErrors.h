@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace isles {
 
 // Problems found while reading content files, one line each: "file: JSON path: what is wrong",
@@ -14,6 +16,8 @@ class ContentErrors {
 public:
     // Adds a problem; an empty path leaves it out.
     void Add(std::string_view file, std::string_view path, std::string_view message);
+    // Adds problems another reader found, each under its own file.
+    void Add(const std::vector<Problem>& problems);
     // Adds complete lines (a broken file's own problems, given again), leaving out lines already here.
     void Append(const std::vector<std::string>& lines);
 

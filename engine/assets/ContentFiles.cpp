@@ -3,33 +3,19 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
-#include "engine/core/JsonParse.h"
+#include "engine/core/JsonFile.h"
 
 namespace isles {
 
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path, const std::string& displayName,
                                            ContentErrors& errors) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        errors.Add(displayName, "", "no such file");
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        errors.Add(displayName, "", "the file cannot be read");
-        return std::nullopt;
-    }
-    std::string problem;
-    std::optional<nlohmann::json> document = ParseJson(text.str(), problem);
+    Result<nlohmann::json> document = ReadJsonDocument(path, displayName);
     if (!document) {
-        errors.Add(displayName, "", "not valid JSON: " + problem);
+        errors.Add(document.Problems());
+        return std::nullopt;
     }
-    return document;
+    return std::move(document).Value();
 }
 
 std::string CheckContentName(const std::string& name) {

@@ -351,17 +351,18 @@ const void* ContentLibrary::FindKind(std::type_index type, const std::string& fi
         std::size_t mark = errors.Count();
         if (std::optional<nlohmann::json> document =
                 ReadJsonFile(_dir / kind->folder / file, display, errors)) {
-            std::vector<std::string> problems;
             try {
-                entry.value = kind->parse(*document, problems);
+                Result<std::shared_ptr<const void>> parsed = kind->parse(*document);
+                if (parsed && *parsed) {
+                    entry.value = std::move(parsed).Value();
+                } else if (parsed) {
+                    errors.Add(display, "", "the file could not be parsed");
+                }
+                for (const Problem& problem : parsed.Problems()) {
+                    errors.Add(display, problem.path, problem.message);
+                }
             } catch (const std::exception& failure) {
-                problems.push_back(std::string("the parser failed: ") + failure.what());
-            }
-            for (const std::string& line : problems) {
-                errors.Add(display, "", line);
-            }
-            if (!entry.value && problems.empty()) {
-                errors.Add(display, "", "the file could not be parsed");
+                errors.Add(display, "", std::string("the parser failed: ") + failure.what());
             }
         }
         entry.errors = errors.Since(mark);

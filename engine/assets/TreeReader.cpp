@@ -1,5 +1,11 @@
 #include "engine/assets/TreeReader.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "engine/assets/ConfigAsset.h"
 #include "engine/assets/ContentFiles.h"
 #include "engine/assets/ContentLibrary.h"
@@ -12,6 +18,34 @@ namespace isles {
 namespace {
 
 using Target = ReferenceRequest::Target;
+
+// Objects from the root down to transform's own (0 without one).
+int DepthOf(const Transform* transform) {
+    int depth = 0;
+    for (; transform; transform = transform->Parent()) {
+        ++depth;
+    }
+    return depth;
+}
+
+// Levels of objects from transform's own down to its deepest descendant.
+int HeightOf(const Transform& transform) {
+    int height = 0;
+    std::vector<std::pair<const Transform*, int>> open{{&transform, 1}};
+    while (!open.empty()) {
+        auto [next, level] = open.back();
+        open.pop_back();
+        height = std::max(height, level);
+        for (int i = 0; i < next->ChildCount(); ++i) {
+            open.emplace_back(next->GetChild(i), level + 1);
+        }
+    }
+    return height;
+}
+
+std::string TooDeep() {
+    return fmt::format("objects nest more than {} levels deep", TreeReader::kMaxObjectDepth);
+}
 
 }  // namespace
 
@@ -38,6 +72,10 @@ void TreeReader::ReadRoots(const nlohmann::json& objects, const std::string& pat
 }
 
 GameObject* TreeReader::ReadObject(const nlohmann::json& object, const std::string& path, Transform* parent) {
+    if (DepthOf(parent) >= kMaxObjectDepth) {
+        Error(path, TooDeep());
+        return nullptr;
+    }
     GameObject* made = MakeObject(object, path, parent);
     if (made && !parent) {
         _roots.push_back(made);
@@ -64,6 +102,10 @@ GameObject* TreeReader::MakeObject(const nlohmann::json& json, const std::string
         const GameObject* root = _library.FindPrefab(prefabFile, true, problem, _errors);
         if (!root) {
             Error(path + ".prefab", problem);
+            return nullptr;
+        }
+        if (DepthOf(parent) + HeightOf(*root->GetTransform()) > kMaxObjectDepth) {
+            Error(path + ".prefab", fmt::format("{} with the objects of prefab '{}'", TooDeep(), prefabFile));
             return nullptr;
         }
         object = Instantiate(*root, _scene, parent);

@@ -24,6 +24,11 @@ class Transform;
 // the file and the JSON path.
 class TreeReader final : public FieldReadContext {
 public:
+    // How deep objects may nest in one scene or prefab, the objects of prefab instances included.
+    // A deeper object is refused with an error (and its children are not read), so that nothing
+    // that walks an object tree runs out of stack.
+    static constexpr int kMaxObjectDepth = 100;
+
     // objectsAllowed is false for configuration assets, which may name assets and prefabs only.
     TreeReader(ContentLibrary& library, Scene& scene, std::string file, ContentErrors& errors,
                bool objectsAllowed = true);

@@ -18,6 +18,7 @@ void Camera::Describe(ClassInfo<Camera>& c) {
     c.Field("_orthographicSize", &Camera::_orthographicSize);
     c.Field("_clearColor", &Camera::_clearColor);
     c.Field("_main", &Camera::_main);
+    c.Field("_depthTexture", &Camera::_depthTexture);
 }
 
 Mat4 Camera::ViewMatrix() const {

@@ -33,6 +33,9 @@ public:
     void SetClearColor(Color color) { _clearColor = color; }
     bool IsMain() const { return _main; }
     void SetMain(bool main) { _main = main; }
+    // Whether the renderer keeps what this camera sees as a depth texture for shaders to read.
+    bool RendersDepthTexture() const { return _depthTexture; }
+    void SetRendersDepthTexture(bool value) { _depthTexture = value; }
 
     int PixelWidth() const { return _pixelWidth; }
     int PixelHeight() const { return _pixelHeight; }
@@ -64,6 +67,7 @@ private:
     float _orthographicSize = 5.0f;
     Color _clearColor = Color(0.19f, 0.3f, 0.47f, 1.0f);
     bool _main = false;
+    bool _depthTexture = false;
     int _pixelWidth = 1080;
     int _pixelHeight = 1920;
 };

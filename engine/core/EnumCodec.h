@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -11,35 +13,25 @@
 
 namespace isles {
 
-// The codec of an enumeration stored by name in scene files. An enumeration becomes an editor
-// field with one line next to its table of names:
-//   template <> struct FieldCodec<MyEnum> : EnumFieldCodec<MyEnum, kMyEnumNames> {};
-template <typename E, const auto& Names>
-struct EnumFieldCodec {
+// Enumerations that declare their names through EnumNames<E> are editor fields stored by name.
+template <NamedEnum E>
+struct FieldCodec<E> {
     static constexpr bool kSupported = true;
 
     static std::string Read(const nlohmann::json& j, E& value, FieldReadContext&) {
         if (j.is_string()) {
-            for (const EnumName<E>& entry : Names) {
-                if (j.get_ref<const std::string&>() == entry.name) {
-                    value = entry.value;
-                    return {};
-                }
+            if (std::optional<E> named = EnumFromName<E>(j.get_ref<const std::string&>())) {
+                value = *named;
+                return {};
             }
         }
-        std::string expected;
-        for (const EnumName<E>& entry : Names) {
-            expected += expected.empty() ? "" : ", ";
-            expected += entry.name;
-        }
-        return "unknown value " + j.dump() + "; expected one of " + expected;
+        return "unknown value " + j.dump() + "; expected one of " + EnumNameList<E>();
     }
 
     static nlohmann::json Write(const E& value) {
-        for (const EnumName<E>& entry : Names) {
-            if (entry.value == value) {
-                return entry.name;
-            }
+        std::string_view name = EnumToName(value);
+        if (!name.empty()) {
+            return std::string(name);
         }
         // Only a value cast from outside the enumeration gets here; its number is all there is.
         return static_cast<std::underlying_type_t<E>>(value);
@@ -50,15 +42,17 @@ struct EnumFieldCodec {
     // Every name in declaration order, for editors that offer the choice.
     static std::vector<std::string> ChoiceNames() {
         std::vector<std::string> names;
-        for (const EnumName<E>& entry : Names) {
+        for (const EnumName<E>& entry : EnumNames<E>::kNames) {
             names.emplace_back(entry.name);
         }
         return names;
     }
 };
 
-// Enumerations that declare their names through EnumNames<E> need no codec line of their own.
-template <typename E>
-struct FieldCodec<E, std::enable_if_t<NamedEnum<E>>> : EnumFieldCodec<E, EnumNames<E>::kNames> {};
+// JSON written elsewhere (signal fields, run summaries, events) names a value the same way.
+template <NamedEnum E>
+void to_json(nlohmann::json& j, E value) {
+    j = FieldCodec<E>::Write(value);
+}
 
 }  // namespace isles

@@ -35,4 +35,15 @@ std::string JoinFieldError(std::string_view path, std::string_view error) {
     return joined;
 }
 
+std::string RelativeFieldError(std::string_view path, std::string_view message) {
+    if (path.empty()) {
+        return std::string(message);
+    }
+    std::string error = path.front() == '[' ? "" : ".";
+    error += path;
+    error += ": ";
+    error += message;
+    return error;
+}
+
 }  // namespace isles

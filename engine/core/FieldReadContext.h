@@ -76,4 +76,8 @@ private:
 // relative path ("[2]: ...", ".name: ...") continue the path, others follow it after ": ".
 std::string JoinFieldError(std::string_view path, std::string_view error);
 
+// The error a codec returns for a fault found at path inside its own value: ".floats._Gloss:
+// expected a number", so that JoinFieldError continues the field's path with it.
+std::string RelativeFieldError(std::string_view path, std::string_view message);
+
 }  // namespace isles

@@ -37,7 +37,7 @@ public:
         return true;
     }
 
-    // Where the parser is: "events[0].t", or "$" at the top.
+    // Where the parser is: "events[0].t", or empty at the top.
     std::string Path() const {
         std::string path;
         for (const Step& step : _steps) {
@@ -47,7 +47,7 @@ public:
                 path += path.empty() ? step.key : "." + step.key;
             }
         }
-        return path.empty() ? "$" : path;
+        return path;
     }
 
 private:
@@ -89,7 +89,8 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& erro
         // Its message already says where, by line and column.
         error = Untagged(failure);
     } catch (const nlohmann::json::exception& failure) {
-        error = fmt::format("{} at {}", Untagged(failure), tracker.Path());
+        std::string path = tracker.Path();
+        error = path.empty() ? Untagged(failure) : fmt::format("{} at {}", Untagged(failure), path);
     }
     return std::nullopt;
 }

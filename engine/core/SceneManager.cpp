@@ -36,6 +36,7 @@ void SceneManager::LoadScene(int buildIndex) {
     if (!Entry(buildIndex)) {
         Log::Error("Scene with build index {} cannot be loaded: the build list has {} scenes (0-{}).",
                    buildIndex, SceneCount(), SceneCount() - 1);
+        NoteFailedLoad(fmt::format("build index {}", buildIndex));
         return;
     }
     _pending = buildIndex;
@@ -45,6 +46,7 @@ void SceneManager::LoadScene(const std::string& name) {
     int index = BuildIndexOf(name);
     if (index < 0) {
         Log::Error("Scene '{}' cannot be loaded: it is not in the build list.", name);
+        NoteFailedLoad(name);
         return;
     }
     _pending = index;
@@ -64,6 +66,7 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
     if (!entry) {
         Log::Error("Scene with build index {} cannot be loaded: the build list has {} scenes.", buildIndex,
                    SceneCount());
+        NoteFailedLoad(fmt::format("build index {}", buildIndex));
         return false;
     }
     // The new scene is built aside first, so that a scene that fails to build leaves the
@@ -80,6 +83,7 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
     if (!built) {
         Log::Error("Scene '{}' (build index {}) was not loaded; the running scene stays.", entry->name,
                    buildIndex);
+        NoteFailedLoad(entry->name);
         return false;
     }
     return Replace(std::move(next));
@@ -96,6 +100,12 @@ bool SceneManager::Replace(std::unique_ptr<Scene> next) {
     _active->GoLive();
     _world.NotifySceneLoaded(*_active);
     return true;
+}
+
+void SceneManager::NoteFailedLoad(const std::string& scene) {
+    if (_firstFailedLoad.empty()) {
+        _firstFailedLoad = scene;
+    }
 }
 
 void SceneManager::UnloadActive() {

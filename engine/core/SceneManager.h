@@ -41,6 +41,9 @@ public:
     bool ApplyPendingLoad();
     // Loads a scene at once; used at start-up and by tests, never from inside a frame.
     bool LoadSceneNow(int buildIndex);
+    // The first scene that could not be loaded since the manager was made ("Level1", or
+    // "build index 7" for a request outside the build list); empty while every load worked.
+    const std::string& FirstFailedLoad() const { return _firstFailedLoad; }
     // Replaces the active scene with a new, empty, live scene outside the build list.
     Scene& CreateEmptyScene(const std::string& name);
 
@@ -50,11 +53,13 @@ public:
 
 private:
     bool Replace(std::unique_ptr<Scene> next);
+    void NoteFailedLoad(const std::string& scene);
 
     World& _world;
     std::vector<SceneEntry> _entries;
     std::unique_ptr<Scene> _active;
     int _pending = -1;
+    std::string _firstFailedLoad;
 };
 
 }  // namespace isles

@@ -12,6 +12,8 @@
 #include "engine/core/World.h"
 #include "engine/editor/FieldEditor.h"
 #include "engine/editor/Gizmos.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Overlay.h"
@@ -143,6 +145,8 @@ void Inspector::DrawSceneWindow(World& world, Scene* scene) {
         ImGui::SameLine();
         ImGui::TextDisabled("frame %lld, %.1f s", time.frameCount, time.time);
         ImGui::Checkbox("Gizmos", &_showGizmos);
+        ImGui::SameLine();
+        ImGui::Checkbox("Navigation", &_showNavigation);
         ImGui::Separator();
         if (!scene) {
             ImGui::TextDisabled("No scene is loaded.");
@@ -349,7 +353,38 @@ void Inspector::DrawGizmos(Scene& scene, const SceneView& view) {
         }
         return true;
     });
+    if (_showNavigation) {
+        AddNavigation(gizmos, scene.GetWorld());
+    }
     gizmos.Draw(_overlay.DrawList(), view, ImGui::GetIO().DisplaySize.y);
+}
+
+void Inspector::AddNavigation(GizmoList& gizmos, World& world) const {
+    auto* nav = world.GetSystem<NavMeshSystem>();
+    if (!nav || !nav->Current()) {
+        return;
+    }
+    // The walkable surface as a wire mesh, and where each agent means to walk.
+    const Color surface(0.2f, 0.7f, 1.0f, 0.45f);
+    for (const std::array<Vec3, 3>& triangle : nav->Current()->Triangles()) {
+        gizmos.Line(triangle[0], triangle[1], surface);
+        gizmos.Line(triangle[1], triangle[2], surface);
+        gizmos.Line(triangle[2], triangle[0], surface);
+    }
+    const Color path(1.0f, 0.85f, 0.1f, 1.0f);
+    for (NavMeshAgent* agent : nav->Agents()) {
+        if (!agent || !agent->IsActiveAndEnabled()) {
+            continue;
+        }
+        const std::vector<Vec3>& corners = agent->Path().corners;
+        const Vec3 lift{0.0f, 0.15f, 0.0f};
+        for (std::size_t i = 1; i < corners.size(); ++i) {
+            gizmos.Line(corners[i - 1] + lift, corners[i] + lift, path);
+        }
+        if (!corners.empty()) {
+            gizmos.Sphere(corners.back() + lift, 0.2f, path);
+        }
+    }
 }
 
 }  // namespace isles

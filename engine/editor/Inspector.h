@@ -17,6 +17,7 @@ namespace isles {
 
 class Component;
 class GameObject;
+class GizmoList;
 class Overlay;
 class Scene;
 class Transform;
@@ -90,6 +91,8 @@ public:
     void Toggle() { _visible = !_visible; }
     bool ShowGizmos() const { return _showGizmos; }
     void SetShowGizmos(bool show) { _showGizmos = show; }
+    bool ShowNavigation() const { return _showNavigation; }
+    void SetShowNavigation(bool show) { _showNavigation = show; }
 
     // Hands this frame's mouse and keys to the windows; call before Overlay::BeginFrame with the
     // height of the frame to come. While the inspector is hidden it takes none.
@@ -116,12 +119,16 @@ private:
     void DrawObjectWindow();
     void DrawComponent(Component& component, std::size_t index);
     void DrawGizmos(Scene& scene, const SceneView& view);
+    // Adds the navigation mesh of the active scene and the paths of its agents.
+    void AddNavigation(GizmoList& gizmos, World& world) const;
     // Records the last ImGui item under id.
     void Record(std::string id);
 
     Overlay& _overlay;
     bool _visible = false;
     bool _showGizmos = true;
+    // The navigation mesh and the agents' paths, over the other gizmos.
+    bool _showNavigation = false;
     Ref<GameObject> _selected;
     // Set by Select: the tree opens down to the selection in the next frame.
     bool _reveal = false;

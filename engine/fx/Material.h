@@ -9,6 +9,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Math.h"
+#include "engine/core/Result.h"
 #include "engine/fx/Shader.h"
 
 namespace isles {
@@ -82,9 +83,9 @@ private:
 //   {"shader": "Standard", "color": [1, 0, 0, 1], "renderQueue": 3000, "floats": {"_Glossiness": 0.2},
 //    "colors": {"_EmissionColor": [0, 0, 0]}, "vectors": {"_Center": [0, 0, 0, 0]},
 //    "keywords": ["_EMISSION"], "tags": {"RenderType": "Opaque"}}
-// Every key is optional. Returns an empty string on success, otherwise the first fault with the
-// key it is under.
-std::string ReadMaterial(const nlohmann::json& j, Material& material);
+// Every key is optional. The first fault stops the reading; its problem has the path it is at
+// ("floats._Glossiness") and no file.
+Result<Material> ReadMaterial(const nlohmann::json& j);
 nlohmann::json WriteMaterial(const Material& material);
 
 // What a content loader offers while it reads a scene file: shared materials by name. A
@@ -92,8 +93,8 @@ nlohmann::json WriteMaterial(const Material& material);
 class MaterialSource {
 public:
     virtual ~MaterialSource() = default;
-    // The material stored under name; nullptr with error set when none is.
-    virtual std::shared_ptr<Material> FindMaterial(const std::string& name, std::string& error) = 0;
+    // The material stored under name, or why there is none (the problem's message is enough).
+    virtual Result<std::shared_ptr<Material>> FindMaterial(const std::string& name) = 0;
 };
 
 // A material field holds a description (a material of its own), the name of a shared material

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
+#include "engine/core/JsonPath.h"
 #include "engine/fx/Material.h"
 
 namespace isles {
@@ -16,29 +18,28 @@ std::string ReadColor(const json& j, Color& color) {
     return FieldCodec<Color>::Read(j, color, none);
 }
 
-// Reads {"name": value, ...} with read(name, value) -> error, prefixing errors with the key.
+// Reads {"name": value, ...} with read(name, value) -> error; a fault is put under its key.
 template <typename F>
-std::string ReadTable(const json& j, const char* key, F read) {
+std::optional<Problem> ReadTable(const json& j, const char* key, F read) {
     auto found = j.find(key);
     if (found == j.end()) {
-        return {};
+        return std::nullopt;
     }
     if (!found->is_object()) {
-        return fmt::format("{}: expected an object of property names", key);
+        return Problem{"", key, "expected an object of property names"};
     }
     for (const auto& [property, value] : found->items()) {
         if (std::string error = read(property, value); !error.empty()) {
-            return fmt::format("{}/{}: {}", key, property, error);
+            return Problem{"", JsonPathKey(key, property), error};
         }
     }
-    return {};
+    return std::nullopt;
 }
 
-}  // namespace
-
-std::string ReadMaterial(const json& j, Material& material) {
+// Fills material from its description; the first fault, under the key it is at, stops it.
+std::optional<Problem> ReadInto(const json& j, Material& material) {
     if (!j.is_object()) {
-        return "expected an object describing the material";
+        return Problem{"", "", "expected an object describing the material"};
     }
     for (const auto& entry : j.items()) {
         const std::string& key = entry.key();
@@ -46,19 +47,19 @@ std::string ReadMaterial(const json& j, Material& material) {
                                       "colors", "vectors", "keywords", "tags"};
         if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) ==
             std::end(kKeys)) {
-            return fmt::format("{}: unknown key", key);
+            return Problem{"", JsonPathKey("", key), "unknown key"};
         }
     }
     if (auto found = j.find("name"); found != j.end()) {
         if (!found->is_string()) {
-            return "name: expected a string";
+            return Problem{"", "name", "expected a string"};
         }
         material.name = found->get<std::string>();
     }
     if (auto found = j.find("shader"); found != j.end()) {
         const Shader* shader = found->is_string() ? Shader::Find(found->get<std::string>()) : nullptr;
         if (!shader) {
-            return "shader: expected \"Standard\" or \"Unlit\"";
+            return Problem{"", "shader", "expected \"Standard\" or \"Unlit\""};
         }
         Material fresh(*shader);
         fresh.name = material.name;
@@ -67,25 +68,26 @@ std::string ReadMaterial(const json& j, Material& material) {
     if (auto found = j.find("color"); found != j.end()) {
         Color color;
         if (std::string error = ReadColor(*found, color); !error.empty()) {
-            return "color: " + error;
+            return Problem{"", "color", error};
         }
         material.SetColor(color);
     }
     if (auto found = j.find("renderQueue"); found != j.end()) {
         if (!found->is_number_integer() || found->get<int>() < -1) {
-            return "renderQueue: expected -1 (the shader's own) or a queue number";
+            return Problem{"", "renderQueue", "expected -1 (the shader's own) or a queue number"};
         }
         material.SetRenderQueue(found->get<int>());
     }
-    std::string error = ReadTable(j, "floats", [&](const std::string& property, const json& value) {
-        if (!value.is_number()) {
-            return std::string("expected a number");
-        }
-        material.SetFloat(property, value.get<float>());
-        return std::string();
-    });
-    if (error.empty()) {
-        error = ReadTable(j, "colors", [&](const std::string& property, const json& value) {
+    std::optional<Problem> problem =
+        ReadTable(j, "floats", [&](const std::string& property, const json& value) {
+            if (!value.is_number()) {
+                return std::string("expected a number");
+            }
+            material.SetFloat(property, value.get<float>());
+            return std::string();
+        });
+    if (!problem) {
+        problem = ReadTable(j, "colors", [&](const std::string& property, const json& value) {
             Color color;
             std::string fault = ReadColor(value, color);
             if (fault.empty()) {
@@ -94,8 +96,8 @@ std::string ReadMaterial(const json& j, Material& material) {
             return fault;
         });
     }
-    if (error.empty()) {
-        error = ReadTable(j, "vectors", [&](const std::string& property, const json& value) {
+    if (!problem) {
+        problem = ReadTable(j, "vectors", [&](const std::string& property, const json& value) {
             Vec4 v;
             std::string fault = detail::ReadNumbers(value, &v.x, 4);
             if (fault.empty()) {
@@ -104,8 +106,8 @@ std::string ReadMaterial(const json& j, Material& material) {
             return fault;
         });
     }
-    if (error.empty()) {
-        error = ReadTable(j, "tags", [&](const std::string& tag, const json& value) {
+    if (!problem) {
+        problem = ReadTable(j, "tags", [&](const std::string& tag, const json& value) {
             if (!value.is_string()) {
                 return std::string("expected a string");
             }
@@ -113,21 +115,32 @@ std::string ReadMaterial(const json& j, Material& material) {
             return std::string();
         });
     }
-    if (!error.empty()) {
-        return error;
+    if (problem) {
+        return problem;
     }
     if (auto found = j.find("keywords"); found != j.end()) {
         if (!found->is_array()) {
-            return "keywords: expected a list of keywords";
+            return Problem{"", "keywords", "expected a list of keywords"};
         }
-        for (const json& keyword : *found) {
+        for (std::size_t i = 0; i < found->size(); ++i) {
+            const json& keyword = (*found)[i];
             if (!keyword.is_string()) {
-                return "keywords: expected a list of keywords";
+                return Problem{"", JsonPathIndex("keywords", i), "expected the name of a keyword"};
             }
             material.EnableKeyword(keyword.get<std::string>());
         }
     }
-    return {};
+    return std::nullopt;
+}
+
+}  // namespace
+
+Result<Material> ReadMaterial(const json& j) {
+    Material material;
+    if (std::optional<Problem> problem = ReadInto(j, material)) {
+        return std::move(*problem);
+    }
+    return material;
 }
 
 json WriteMaterial(const Material& material) {
@@ -165,19 +178,19 @@ std::string FieldCodec<std::shared_ptr<Material>>::Read(const json& j, std::shar
             return "shared materials can only be named in files read by the content loader; describe the "
                    "material inline instead";
         }
-        std::string error;
-        std::shared_ptr<Material> found = source->FindMaterial(j.get<std::string>(), error);
+        Result<std::shared_ptr<Material>> found = source->FindMaterial(j.get<std::string>());
         if (!found) {
-            return error.empty() ? "no material '" + j.get<std::string>() + "'" : error;
+            return found.Problems().front().message;
         }
-        value = std::move(found);
+        value = std::move(found).Value();
         return {};
     }
-    auto material = std::make_shared<Material>();
-    if (std::string error = ReadMaterial(j, *material); !error.empty()) {
-        return error;
+    Result<Material> material = ReadMaterial(j);
+    if (!material) {
+        const Problem& problem = material.Problems().front();
+        return RelativeFieldError(problem.path, problem.message);
     }
-    value = std::move(material);
+    value = std::make_shared<Material>(std::move(material).Value());
     return {};
 }
 

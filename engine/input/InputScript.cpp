@@ -3,11 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
-#include "engine/core/JsonParse.h"
+#include "engine/core/JsonFile.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyName.h"
 
@@ -29,7 +27,7 @@ class ScriptReader {
 public:
     InputScript Read(const json& root) {
         if (!root.is_object()) {
-            throw ScriptError{"$", "expected an object with \"events\""};
+            throw ScriptError{"", "expected an object with \"events\""};
         }
         for (const auto& [name, value] : root.items()) {
             if (name != "screen" && name != "events") {
@@ -40,7 +38,7 @@ public:
             ReadScreen(root["screen"]);
         }
         if (!root.contains("events")) {
-            throw ScriptError{"$", "missing \"events\""};
+            throw ScriptError{"", "missing \"events\""};
         }
         const json& events = root["events"];
         if (!events.is_array()) {
@@ -214,34 +212,22 @@ private:
 
 }  // namespace
 
-std::optional<InputScript> InputScript::Parse(const json& root, const std::string& source,
-                                              std::string& error) {
+Result<InputScript> InputScript::Parse(const json& root, const std::string& source) {
     try {
         return ScriptReader().Read(root);
     } catch (const ScriptError& failure) {
-        error = fmt::format("{}: {}: {}", source, failure.path, failure.what);
-        return std::nullopt;
+        return Problem{source, failure.path, failure.what};
     } catch (const json::exception& failure) {
-        error = fmt::format("{}: {}", source, failure.what());
-        return std::nullopt;
+        return Problem{source, "", failure.what()};
     }
 }
 
-std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = fmt::format("{}: cannot open the input script", file.string());
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string problem;
-    std::optional<json> root = ParseJson(text.str(), problem);
+Result<InputScript> InputScript::Load(const std::filesystem::path& file) {
+    Result<json> root = ReadJsonDocument(file, file.string());
     if (!root) {
-        error = fmt::format("{}: not valid JSON: {}", file.string(), problem);
-        return std::nullopt;
+        return root.Problems();
     }
-    return Parse(*root, file.string(), error);
+    return Parse(*root, file.string());
 }
 
 }  // namespace isles

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/input/InputEvent.h"
 
 namespace isles {
@@ -33,12 +34,11 @@ struct TimedInputEvent {
 // screen, or on the run's default one when the script sets none.
 class InputScript {
 public:
-    // Reads a timeline file. A malformed one gives nullopt and an error naming the file, the
-    // JSON path and what is wrong there.
-    static std::optional<InputScript> Load(const std::filesystem::path& file, std::string& error);
-    // Reads a timeline from parsed JSON; source names it in errors.
-    static std::optional<InputScript> Parse(const nlohmann::json& json, const std::string& source,
-                                            std::string& error);
+    // Reads a timeline file. A malformed one gives the first problem: the file, the JSON path and
+    // what is wrong there.
+    static Result<InputScript> Load(const std::filesystem::path& file);
+    // Reads a timeline from parsed JSON; source names it in problems.
+    static Result<InputScript> Parse(const nlohmann::json& json, const std::string& source);
 
     // Screen width and height in pixels, when the script sets them.
     std::optional<std::pair<int, int>> Screen;

@@ -1,5 +1,6 @@
 #include "engine/platform/EventLog.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace isles {
@@ -8,7 +9,9 @@ namespace {
 
 struct EventLogState {
     std::ofstream file;
+    std::string path;
     const World* world = nullptr;
+    bool failed = false;
 };
 
 EventLogState& State() {
@@ -21,14 +24,18 @@ EventLogState& State() {
 bool EventLog::Open(const std::string& path, const World& world) {
     EventLogState& state = State();
     state.file = std::ofstream(path, std::ios::trunc);
+    state.path = path;
+    state.failed = false;
     state.world = state.file ? &world : nullptr;
     return static_cast<bool>(state.file);
 }
 
-void EventLog::Close() {
+bool EventLog::Close() {
     EventLogState& state = State();
+    bool wasOpen = state.world != nullptr;
     state.file.close();
     state.world = nullptr;
+    return !wasOpen || (!state.failed && !state.file.fail());
 }
 
 bool EventLog::IsOpen() {
@@ -48,6 +55,11 @@ void EventLog::Write(const std::string& kind, const std::string& name, const nlo
                                 {"fields", fields.is_null() ? nlohmann::json::object() : fields}};
     // Flushed per line so that a run that ends abruptly still leaves every event before it.
     state.file << line.dump() << '\n' << std::flush;
+    if (!state.file && !state.failed) {
+        state.failed = true;
+        Log::Error("Cannot write the events file {}: the events from frame {} on are lost", state.path,
+                   time.frameCount);
+    }
 }
 
 }  // namespace isles

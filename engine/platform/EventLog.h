@@ -17,7 +17,8 @@ class EventLog {
 public:
     // Starts writing to path (replacing the file); false when it cannot be opened.
     static bool Open(const std::string& path, const World& world);
-    static void Close();
+    // Stops writing; false when some event could not be written (the first failure is logged).
+    static bool Close();
     static bool IsOpen();
     // Appends one event stamped with the world's frame and game time.
     static void Write(const std::string& kind, const std::string& name, const nlohmann::json& fields);

@@ -78,24 +78,25 @@ std::filesystem::path DefaultPrefsPath() {
 }
 
 std::unique_ptr<PrefsStore> OpenPrefsFile(const std::filesystem::path& path) {
-    PrefsOpenError error;
-    if (std::unique_ptr<SqlitePrefsStore> store = SqlitePrefsStore::Open(path, error)) {
-        return store;
+    Result<std::unique_ptr<SqlitePrefsStore>> store = SqlitePrefsStore::Open(path);
+    if (store) {
+        return std::move(store).Value();
     }
-    if (!error.damaged) {
-        return InMemory(path, error.message);
+    const Problem& problem = store.Problems().front();
+    if (problem.kind != Problem::Kind::Invalid) {
+        return InMemory(path, problem.message);
     }
     std::filesystem::path aside = AsideName(path);
     if (std::string failure = MoveAside(path, aside); !failure.empty()) {
-        return InMemory(path, fmt::format("{}; moving it aside failed: {}", error.message, failure));
+        return InMemory(path, fmt::format("{}; moving it aside failed: {}", problem.message, failure));
     }
     Log::Error("The preferences file {} is damaged ({}); moved it to {} and started with empty preferences",
-               path.string(), error.message, aside.string());
-    PrefsOpenError retry;
-    if (std::unique_ptr<SqlitePrefsStore> store = SqlitePrefsStore::Open(path, retry)) {
-        return store;
+               path.string(), problem.message, aside.string());
+    Result<std::unique_ptr<SqlitePrefsStore>> retry = SqlitePrefsStore::Open(path);
+    if (retry) {
+        return std::move(retry).Value();
     }
-    return InMemory(path, retry.message);
+    return InMemory(path, retry.Problems().front().message);
 }
 
 }  // namespace isles

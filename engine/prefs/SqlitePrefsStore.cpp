@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <map>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -48,40 +50,48 @@ void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+// How long a write waits for another process that holds the file: short, since it happens
+// during a frame; a change that cannot wait is kept in memory instead.
+constexpr int kWriteWaitMs = 10;
+// Opening, and the last write as the store closes, may wait longer.
+constexpr int kOpenWaitMs = 2000;
+
 }  // namespace
 
-std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::path& path,
-                                                         PrefsOpenError& error) {
-    error = {};
+Result<std::unique_ptr<SqlitePrefsStore>> SqlitePrefsStore::Open(const std::filesystem::path& path) {
+    auto problem = [&](std::string message, bool damaged) {
+        return Problem{path.string(), "", std::move(message),
+                       damaged ? Problem::Kind::Invalid : Problem::Kind::Unreachable};
+    };
     if (path.has_parent_path()) {
         std::error_code failure;
         std::filesystem::create_directories(path.parent_path(), failure);
         if (failure) {
-            error.message = fmt::format("cannot create the folder {}: {}", path.parent_path().string(),
-                                        failure.message());
-            return nullptr;
+            return problem(fmt::format("cannot create the folder {}: {}", path.parent_path().string(),
+                                       failure.message()),
+                           false);
         }
     }
     sqlite3* db = nullptr;
     int code =
         sqlite3_open_v2(path.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
-        error.message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-        error.damaged = IsDamageCode(code);
+        std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
         sqlite3_close(db);
-        return nullptr;
+        return problem(std::move(message), IsDamageCode(code));
     }
     std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path, db));
-    error.message = store->Prepare(error.damaged);
-    if (!error.message.empty()) {
-        return nullptr;
+    bool damaged = false;
+    if (std::string message = store->Prepare(damaged); !message.empty()) {
+        return problem(std::move(message), damaged);
     }
     return store;
 }
 
 std::string SqlitePrefsStore::Prepare(bool& damaged) {
     // Another process (a tool) may hold the file briefly; wait for it rather than fail.
-    sqlite3_busy_timeout(_db, 2000);
+    sqlite3_busy_timeout(_db, kOpenWaitMs);
+    _readOnly = sqlite3_db_readonly(_db, "main") == 1;
     auto failed = [&](int code, const std::string& what) {
         damaged = IsDamageCode(code);
         return fmt::format("{}: {}", what, sqlite3_errmsg(_db));
@@ -120,6 +130,22 @@ std::string SqlitePrefsStore::Prepare(bool& damaged) {
             return message;
         }
     }
+    if (_readOnly) {
+        // Read as it is; nothing is set up, since nothing may be written.
+        if (hasTable) {
+            for (auto [slot, sql] : {std::pair{&_select, "SELECT value FROM prefs WHERE key = ?1"},
+                                     std::pair{&_selectAll, "SELECT key, value FROM prefs ORDER BY key"}}) {
+                if (code = sqlite3_prepare_v2(_db, sql, -1, slot, nullptr); code != SQLITE_OK) {
+                    return failed(code, "cannot prepare the preference statements");
+                }
+            }
+        }
+        Log::Warning(
+            "The preferences file {} can only be read; its values are used and changes are kept in "
+            "memory for this run only",
+            _path.string());
+        return {};
+    }
     if (code = sqlite3_exec(_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr); code != SQLITE_OK) {
         return failed(code, "cannot set up the database");
     }
@@ -152,26 +178,97 @@ std::string SqlitePrefsStore::Prepare(bool& damaged) {
             return failed(code, "cannot prepare the preference statements");
         }
     }
+    sqlite3_busy_timeout(_db, kWriteWaitMs);
     return {};
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() {
+    if (!_readOnly && HasUnsaved()) {
+        // Closing is not a frame: the last try may wait for the file like opening does.
+        sqlite3_busy_timeout(_db, kOpenWaitMs);
+        Flush();
+        if (HasUnsaved()) {
+            Log::Error("{} preference changes could not be written to {} before it closed and are lost",
+                       _unsaved.size() + (_unsavedEraseAll ? 1 : 0), _path.string());
+        }
+    }
     for (sqlite3_stmt* statement : {_select, _selectAll, _upsert, _delete, _deleteAll}) {
         sqlite3_finalize(statement);
     }
     sqlite3_close_v2(_db);
 }
 
-void SqlitePrefsStore::RunUpdate(sqlite3_stmt* statement, const std::string& action) {
+int SqlitePrefsStore::RunUpdate(sqlite3_stmt* statement) {
     int code = sqlite3_step(statement);
-    if (code != SQLITE_DONE) {
-        Log::Error("Could not {} in {}: {}", action, _path.string(), sqlite3_errmsg(_db));
-    }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+void SqlitePrefsStore::Flush() {
+    if (_readOnly || !HasUnsaved()) {
+        return;
+    }
+    int code = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) {
+        if (_unsavedEraseAll) {
+            code = RunUpdate(_deleteAll);
+        }
+        for (auto entry = _unsaved.begin(); code == SQLITE_OK && entry != _unsaved.end(); ++entry) {
+            const auto& [key, value] = *entry;
+            if (!value) {
+                BindText(_delete, 1, key);
+                code = RunUpdate(_delete);
+                continue;
+            }
+            BindText(_upsert, 1, key);
+            if (const int* number = std::get_if<int>(&*value)) {
+                sqlite3_bind_int64(_upsert, 2, *number);
+            } else if (const float* real = std::get_if<float>(&*value)) {
+                sqlite3_bind_double(_upsert, 2, *real);
+            } else {
+                BindText(_upsert, 2, std::get<std::string>(*value));
+            }
+            code = RunUpdate(_upsert);
+        }
+        if (code == SQLITE_OK) {
+            code = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
+        }
+        if (code != SQLITE_OK && !sqlite3_get_autocommit(_db)) {
+            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+    if (code == SQLITE_OK) {
+        if (_holding) {
+            Log::Info("The preferences file {} takes writes again; the changes kept in memory are written",
+                      _path.string());
+        }
+        _unsaved.clear();
+        _unsavedEraseAll = false;
+        _holding = false;
+        return;
+    }
+    if (!_holding) {
+        // Another process holding the file is expected now and then; anything else is a fault.
+        int primary = code & 0xff;
+        bool held = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+        std::string message = fmt::format(
+            "Cannot write to the preferences file {} now ({}); changes are kept in memory and written when "
+            "it "
+            "takes writes again",
+            _path.string(), sqlite3_errstr(code));
+        held ? Log::Warning(message) : Log::Error(message);
+    }
+    _holding = true;
 }
 
 std::optional<PrefValue> SqlitePrefsStore::Read(const std::string& key) const {
+    if (auto unsaved = _unsaved.find(key); unsaved != _unsaved.end()) {
+        return unsaved->second;
+    }
+    if (_unsavedEraseAll || !_select) {
+        return std::nullopt;
+    }
     BindText(_select, 1, key);
     std::optional<PrefValue> value;
     int code = sqlite3_step(_select);
@@ -186,39 +283,48 @@ std::optional<PrefValue> SqlitePrefsStore::Read(const std::string& key) const {
 }
 
 void SqlitePrefsStore::Write(const std::string& key, const PrefValue& value) {
-    BindText(_upsert, 1, key);
-    if (const int* number = std::get_if<int>(&value)) {
-        sqlite3_bind_int64(_upsert, 2, *number);
-    } else if (const float* real = std::get_if<float>(&value)) {
-        sqlite3_bind_double(_upsert, 2, *real);
-    } else {
-        BindText(_upsert, 2, std::get<std::string>(value));
-    }
-    RunUpdate(_upsert, fmt::format("store preference \"{}\"", key));
+    _unsaved[key] = value;
+    Flush();
 }
 
 void SqlitePrefsStore::Erase(const std::string& key) {
-    BindText(_delete, 1, key);
-    RunUpdate(_delete, fmt::format("delete preference \"{}\"", key));
+    _unsaved[key] = std::nullopt;
+    Flush();
 }
 
 void SqlitePrefsStore::EraseAll() {
-    RunUpdate(_deleteAll, "delete every preference");
+    _unsaved.clear();
+    _unsavedEraseAll = true;
+    Flush();
 }
 
 std::vector<PrefEntry> SqlitePrefsStore::Entries() const {
-    std::vector<PrefEntry> entries;
-    int code;
-    while ((code = sqlite3_step(_selectAll)) == SQLITE_ROW) {
-        std::string key = ColumnKey(_selectAll, 0);
-        if (std::optional<PrefValue> value = ColumnValue(_selectAll, 1, key)) {
-            entries.push_back({std::move(key), std::move(*value)});
+    std::map<std::string, PrefValue> values;
+    if (!_unsavedEraseAll && _selectAll) {
+        int code;
+        while ((code = sqlite3_step(_selectAll)) == SQLITE_ROW) {
+            std::string key = ColumnKey(_selectAll, 0);
+            if (std::optional<PrefValue> value = ColumnValue(_selectAll, 1, key)) {
+                values.emplace(std::move(key), std::move(*value));
+            }
+        }
+        if (code != SQLITE_DONE) {
+            Log::Error("Could not list the preferences in {}: {}", _path.string(), sqlite3_errmsg(_db));
+        }
+        sqlite3_reset(_selectAll);
+    }
+    for (const auto& [key, value] : _unsaved) {
+        if (value) {
+            values.insert_or_assign(key, *value);
+        } else {
+            values.erase(key);
         }
     }
-    if (code != SQLITE_DONE) {
-        Log::Error("Could not list the preferences in {}: {}", _path.string(), sqlite3_errmsg(_db));
+    std::vector<PrefEntry> entries;
+    entries.reserve(values.size());
+    for (auto& [key, value] : values) {
+        entries.push_back({key, std::move(value)});
     }
-    sqlite3_reset(_selectAll);
     return entries;
 }
 

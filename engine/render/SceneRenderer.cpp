@@ -52,6 +52,7 @@ RenderFrame SceneRenderer::Build(const Scene& scene, const Camera& camera) {
     frame.shadowCenter = ShadowCenter(camera);
     frame.fogEnd = camera.FarClipPlane();
     frame.fogStart = camera.FarClipPlane() * 0.45f;
+    frame.depthTexture = camera.RendersDepthTexture();
 
     bool sunFound = false;
     scene.VisitHierarchy(false, [&](Component& component) {

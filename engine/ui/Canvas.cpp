@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -16,6 +17,7 @@ void Canvas::Describe(ClassInfo<Canvas>& c) {
     c.Base<Component>().Builtin();
     c.Field("_renderMode", &Canvas::_renderMode);
     c.Field("_sortingOrder", &Canvas::_sortingOrder);
+    c.Field("_worldCamera", &Canvas::_worldCamera);
     c.Field("_scaleMode", &Canvas::_scaleMode);
     c.Field("_referenceResolution", &Canvas::_referenceResolution);
     c.Field("_matchWidthOrHeight", &Canvas::_matchWidthOrHeight);
@@ -24,6 +26,14 @@ void Canvas::Describe(ClassInfo<Canvas>& c) {
 
 void Canvas::Awake() {
     Refresh();
+}
+
+Camera* Canvas::WorldCamera() const {
+    return _worldCamera.Get();
+}
+
+void Canvas::SetWorldCamera(Camera* camera) {
+    _worldCamera = camera;
 }
 
 void Canvas::SetRenderMode(CanvasRenderMode mode) {

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/EnumCodec.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Uncopied.h"
 
 namespace isles {
@@ -23,24 +24,26 @@ enum class CanvasScaleMode {
     ScaleWithScreenSize,
 };
 
-inline constexpr std::array kCanvasRenderModeNames{
-    EnumName<CanvasRenderMode>{CanvasRenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
-    EnumName<CanvasRenderMode>{CanvasRenderMode::WorldSpace, "WorldSpace"},
-};
-inline constexpr std::array kCanvasScaleModeNames{
-    EnumName<CanvasScaleMode>{CanvasScaleMode::ConstantPixelSize, "ConstantPixelSize"},
-    EnumName<CanvasScaleMode>{CanvasScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"},
+template <>
+struct EnumNames<CanvasRenderMode> {
+    static constexpr EnumName<CanvasRenderMode> kNames[] = {
+        {CanvasRenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
+        {CanvasRenderMode::WorldSpace, "WorldSpace"}};
 };
 template <>
-struct FieldCodec<CanvasRenderMode> : EnumFieldCodec<CanvasRenderMode, kCanvasRenderModeNames> {};
-template <>
-struct FieldCodec<CanvasScaleMode> : EnumFieldCodec<CanvasScaleMode, kCanvasScaleModeNames> {};
+struct EnumNames<CanvasScaleMode> {
+    static constexpr EnumName<CanvasScaleMode> kNames[] = {
+        {CanvasScaleMode::ConstantPixelSize, "ConstantPixelSize"},
+        {CanvasScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}};
+};
 
 // The root of a tree of interface elements. A screen-space canvas covers the screen: its rectangle
 // is the screen divided by the scale factor, and its Transform sits at the screen's centre scaled by
 // that factor, so that world space under it is the screen in pixels. A world-space canvas is placed
 // by its own Transform and sized by its own rectangle. A canvas inside another canvas is laid out as
 // an element of the outer one.
+class Camera;
+
 class Canvas final : public Component {
 public:
     static void Describe(ClassInfo<Canvas>& c);
@@ -64,6 +67,11 @@ public:
     // The screen in pixels: the size the world's event system was given, or the reference
     // resolution in a world without one.
     Vec2 ScreenSize() const;
+    // The camera a world-space canvas is seen through: the pointer finds its elements along that
+    // camera's rays. Without one, a world-space canvas takes no pointer hits.
+    Camera* WorldCamera() const;
+    void SetWorldCamera(Camera* camera);
+
     // Pixels per canvas unit on a screen-space canvas; 1 on a world-space one.
     float ScaleFactor() const;
     // True when no canvas is above this one.
@@ -89,6 +97,7 @@ private:
 
     CanvasRenderMode _renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     int _sortingOrder = 0;
+    Ref<Camera> _worldCamera;
     CanvasScaleMode _scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vec2 _referenceResolution{720.0f, 1280.0f};
     float _matchWidthOrHeight = 0.0f;

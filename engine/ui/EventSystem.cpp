@@ -1,7 +1,10 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -42,6 +45,27 @@ bool IsTarget(const Component& component) {
     return component.Class().IsA(button);
 }
 
+// Whether a ray through the screen meets the element's rectangle on a world-space canvas.
+bool RayMeetsRect(const Ray& ray, const RectTransform& rect) {
+    std::array<Vec3, 4> corners = rect.WorldCorners();
+    Vec3 up = corners[1] - corners[0];
+    Vec3 right = corners[3] - corners[0];
+    Vec3 normal = Vec3::Cross(right, up);
+    float facing = Vec3::Dot(normal, ray.direction);
+    // Seen edge-on (or with no area) the rectangle has no face to hit.
+    if (std::abs(facing) <= 1e-4f * normal.Length()) {
+        return false;
+    }
+    float distance = Vec3::Dot(normal, corners[0] - ray.origin) / facing;
+    if (distance < 0.0f) {
+        return false;
+    }
+    Vec3 offset = ray.GetPoint(distance) - corners[0];
+    float u = Vec3::Dot(offset, right) / right.SqrLength();
+    float v = Vec3::Dot(offset, up) / up.SqrLength();
+    return u >= 0.0f && u <= 1.0f && v >= 0.0f && v <= 1.0f;
+}
+
 }  // namespace
 
 void EventSystem::RaycastAll(Vec2 point, std::vector<UiRaycastHit>& hits) const {
@@ -50,7 +74,30 @@ void EventSystem::RaycastAll(Vec2 point, std::vector<UiRaycastHit>& hits) const 
     if (!scene) {
         return;
     }
-    for (Canvas* canvas : Canvas::InDrawOrder(*scene)) {
+    std::vector<Canvas*> canvases = Canvas::InDrawOrder(*scene);
+    // World-space canvases are drawn first, behind the screen-space ones.
+    for (Canvas* canvas : canvases) {
+        Camera* camera = canvas->WorldCamera();
+        if (canvas->RenderMode() != CanvasRenderMode::WorldSpace || !camera ||
+            !camera->IsActiveAndEnabled()) {
+            continue;
+        }
+        Ray ray = camera->ScreenPointToRay(point);
+        const GameObject* tested = nullptr;
+        canvas->GetGameObject()->VisitHierarchy(false, [&](Component& component) {
+            GameObject* object = component.GetGameObject();
+            if (object == tested || !IsTarget(component)) {
+                return true;
+            }
+            tested = object;
+            auto* rect = object->GetComponent<RectTransform>();
+            if (rect && RayMeetsRect(ray, *rect) && CanvasGroup::BlocksRaycastsOf(*object)) {
+                hits.push_back(UiRaycastHit{object, canvas});
+            }
+            return true;
+        });
+    }
+    for (Canvas* canvas : canvases) {
         if (canvas->RenderMode() != CanvasRenderMode::ScreenSpaceOverlay) {
             continue;
         }

@@ -29,7 +29,8 @@ struct UiRaycastHit {
 // An element is hit when its rectangle holds the point and it is a ray cast target image, a text
 // marked as a target, or a button; on an active object, with the component enabled, under an
 // enabled screen-space canvas, and with no canvas group above it turning blocksRaycasts off.
-// World-space canvases are not hit.
+// Elements of a world-space canvas are hit along the rays of the canvas's world camera, and lie
+// behind every screen-space canvas; a world-space canvas without a camera is not hit.
 class EventSystem final : public WorldSystem {
 public:
     explicit EventSystem(World& world, Vec2 screenSize = {720.0f, 1280.0f});

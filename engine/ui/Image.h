@@ -15,19 +15,17 @@ enum class ImageType { Simple, Filled };
 // Which way a filled image grows: from the left edge, from the bottom edge, or round its centre.
 enum class FillMethod { Horizontal, Vertical, Radial };
 
-inline constexpr std::array kImageTypeNames{
-    EnumName<ImageType>{ImageType::Simple, "Simple"},
-    EnumName<ImageType>{ImageType::Filled, "Filled"},
-};
-inline constexpr std::array kFillMethodNames{
-    EnumName<FillMethod>{FillMethod::Horizontal, "Horizontal"},
-    EnumName<FillMethod>{FillMethod::Vertical, "Vertical"},
-    EnumName<FillMethod>{FillMethod::Radial, "Radial"},
+template <>
+struct EnumNames<ImageType> {
+    static constexpr EnumName<ImageType> kNames[] = {{ImageType::Simple, "Simple"},
+                                                     {ImageType::Filled, "Filled"}};
 };
 template <>
-struct FieldCodec<ImageType> : EnumFieldCodec<ImageType, kImageTypeNames> {};
-template <>
-struct FieldCodec<FillMethod> : EnumFieldCodec<FillMethod, kFillMethodNames> {};
+struct EnumNames<FillMethod> {
+    static constexpr EnumName<FillMethod> kNames[] = {{FillMethod::Horizontal, "Horizontal"},
+                                                      {FillMethod::Vertical, "Vertical"},
+                                                      {FillMethod::Radial, "Radial"}};
+};
 
 // A coloured picture on an element's rectangle. Pictures are icons the renderer draws in code,
 // named by string ("circle", "rounded", "hand", "coin", "wood", "stone", "coal"); no name is a

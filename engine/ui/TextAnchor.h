@@ -20,19 +20,15 @@ enum class TextAnchor {
     LowerRight,
 };
 
-inline constexpr std::array kTextAnchorNames{
-    EnumName<TextAnchor>{TextAnchor::UpperLeft, "UpperLeft"},
-    EnumName<TextAnchor>{TextAnchor::UpperCenter, "UpperCenter"},
-    EnumName<TextAnchor>{TextAnchor::UpperRight, "UpperRight"},
-    EnumName<TextAnchor>{TextAnchor::MiddleLeft, "MiddleLeft"},
-    EnumName<TextAnchor>{TextAnchor::MiddleCenter, "MiddleCenter"},
-    EnumName<TextAnchor>{TextAnchor::MiddleRight, "MiddleRight"},
-    EnumName<TextAnchor>{TextAnchor::LowerLeft, "LowerLeft"},
-    EnumName<TextAnchor>{TextAnchor::LowerCenter, "LowerCenter"},
-    EnumName<TextAnchor>{TextAnchor::LowerRight, "LowerRight"},
-};
 template <>
-struct FieldCodec<TextAnchor> : EnumFieldCodec<TextAnchor, kTextAnchorNames> {};
+struct EnumNames<TextAnchor> {
+    static constexpr EnumName<TextAnchor> kNames[] = {
+        {TextAnchor::UpperLeft, "UpperLeft"},       {TextAnchor::UpperCenter, "UpperCenter"},
+        {TextAnchor::UpperRight, "UpperRight"},     {TextAnchor::MiddleLeft, "MiddleLeft"},
+        {TextAnchor::MiddleCenter, "MiddleCenter"}, {TextAnchor::MiddleRight, "MiddleRight"},
+        {TextAnchor::LowerLeft, "LowerLeft"},       {TextAnchor::LowerCenter, "LowerCenter"},
+        {TextAnchor::LowerRight, "LowerRight"}};
+};
 
 // The share of the free space that goes before the content: x 0 left, 0.5 centre, 1 right;
 // y 0 bottom, 0.5 middle, 1 top.

@@ -38,6 +38,7 @@ void FinishLevelHandler::OnFinishLevel(FinishSignal obj) {
         return;
     }
     _wasCalled = true;
+    _outcome = obj.IsWin;
     // The delayed step keeps its own copy of the accepted signal, so that an ignored later signal
     // cannot change the reward or the panel.
     if (obj.IsWin) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "framework/di/InjectedMono.h"
 #include "framework/signals/FinishSignal.h"
 
@@ -30,6 +32,8 @@ public:
     // Seconds between the signal and the win or the loss panel.
     float DelayOnWin() const { return _delayOnWin; }
     float DelayOnLose() const { return _delayOnLose; }
+    // Won (true) or lost (false) once a finish signal was accepted; empty before.
+    std::optional<bool> Outcome() const { return _outcome; }
 
 private:
     void Win(const FinishSignal& signal);
@@ -46,6 +50,7 @@ private:
     float _delayOnWin = 5.0f;
     float _delayOnLose = 2.0f;
     bool _wasCalled = false;
+    std::optional<bool> _outcome;
 };
 
 }  // namespace isles

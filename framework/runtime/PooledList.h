@@ -3,6 +3,8 @@
 #include <deque>
 #include <unordered_set>
 
+#include "engine/core/Assert.h"
+
 namespace isles {
 
 // The objects of one pool: handed out from the front, taken back at the back, each at most once.
@@ -25,6 +27,7 @@ public:
 
     // Removes and returns the object that waited longest; the list must not be empty.
     T* PopFront() {
+        ISLES_ASSERT(!_queue.empty(), "check Empty() before popping");
         T* object = _queue.front();
         _queue.pop_front();
         _members.erase(object);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+
+#include "engine/core/EnumCodec.h"
 
 namespace isles {
 
@@ -14,9 +14,12 @@ enum class CamerasType : std::int32_t {
     Fly = 3,
 };
 
-NLOHMANN_JSON_SERIALIZE_ENUM(CamerasType, {{CamerasType::Main, "Main"},
-                                           {CamerasType::InitialCamera, "InitialCamera"},
-                                           {CamerasType::Princess, "Princess"},
-                                           {CamerasType::Fly, "Fly"}})
+template <>
+struct EnumNames<CamerasType> {
+    static constexpr EnumName<CamerasType> kNames[] = {{CamerasType::Main, "Main"},
+                                                       {CamerasType::InitialCamera, "InitialCamera"},
+                                                       {CamerasType::Princess, "Princess"},
+                                                       {CamerasType::Fly, "Fly"}};
+};
 
 }  // namespace isles

@@ -82,8 +82,9 @@ void CharacterPose::Start() {
 CharacterPose::Pose CharacterPose::PoseOf(const std::string& state, float t) const {
     Pose pose;
     float cycle = t - std::floor(t);
-    if (state == "Movement") {
-        float blend = _animator ? Clamp01(_animator->GetFloat("Blend")) : 0.0f;
+    if (state == "Movement" || state == "Walk") {
+        // An enemy's walk is the run cycle at full swing; the character's follows its speed.
+        float blend = state == "Walk" ? 1.0f : (_animator ? Clamp01(_animator->GetFloat("Blend")) : 0.0f);
         float swing = std::sin(cycle * kTau) * _swing * blend;
         pose.legLeft = {swing, 0, 0};
         pose.legRight = {-swing, 0, 0};
@@ -117,7 +118,7 @@ CharacterPose::Pose CharacterPose::PoseOf(const std::string& state, float t) con
         pose.armLeft = {0, 0, 40.0f * squash};
         pose.armRight = {0, 0, -40.0f * squash};
         pose.bob = -0.15f * squash;
-    } else if (state == "Win") {
+    } else if (state == "Win" || state == "Dance") {
         float wave = std::sin(cycle * kTau * 2.0f);
         pose.armLeft = {0, 0, 150.0f + 20.0f * wave};
         pose.armRight = {0, 0, -150.0f + 20.0f * wave};

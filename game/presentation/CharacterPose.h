@@ -11,10 +11,11 @@ class Animator;
 class Transform;
 
 // Poses a character model made of parts (torso, head, arms, legs) from its animator: the run
-// cycle scaled by the run blend, the axe swing, the flip, the float in flight, the landing squash
-// and the win dance. Each part turns about its own joint from the rest pose it had at start.
-// Parts left unset are found among the object's descendants by the model's part names (Torso,
-// Head, ArmLeft, ArmRight, LegLeft, LegRight), and the animator on the object or above it.
+// cycle scaled by the run blend (an enemy's walk at full swing), the axe or club swing, the flip,
+// the float in flight, the landing squash and the win dance (the princess's dance too). Each part turns about
+// its own joint from the rest pose it had at start. Parts left unset are found among the object's descendants
+// by the model's part names (Torso, Head, ArmLeft, ArmRight, LegLeft, LegRight), and the animator on the
+// object or above it.
 class CharacterPose final : public Component {
 public:
     static void Describe(ClassInfo<CharacterPose>& c);

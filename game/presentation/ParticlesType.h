@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 
 #include "engine/core/EnumCodec.h"
@@ -31,14 +29,5 @@ struct EnumNames<ParticlesType> {
                                                          {ParticlesType::Enemy, "Enemy"},
                                                          {ParticlesType::HouseUpgrade, "HouseUpgrade"}};
 };
-
-NLOHMANN_JSON_SERIALIZE_ENUM(ParticlesType, {{ParticlesType::Tree, "Tree"},
-                                             {ParticlesType::Stone, "Stone"},
-                                             {ParticlesType::Coal, "Coal"},
-                                             {ParticlesType::Cannon, "Cannon"},
-                                             {ParticlesType::EnemySpawn, "EnemySpawn"},
-                                             {ParticlesType::Dragon, "Dragon"},
-                                             {ParticlesType::Enemy, "Enemy"},
-                                             {ParticlesType::HouseUpgrade, "HouseUpgrade"}})
 
 }  // namespace isles

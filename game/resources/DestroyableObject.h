@@ -71,6 +71,13 @@ public:
     Vec3 RespawnPosition() const { return _respawnPosition; }
 
 protected:
+    // The health bar among the descendants, or nullptr.
+    HealthView* GetHealthView() const { return _healthView; }
+    // The renderer shown and hidden with the object's life, or nullptr.
+    Renderer* MainRenderer() const { return _meshRenderer; }
+    // The kind of the hit effect.
+    ParticlesType ParticleKind() const { return _particleType; }
+
     // A piece from the pool of P; with the pool empty, a new copy of the template (nullptr when
     // there is no template or it lacks P).
     template <typename P>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 
 #include "engine/core/EnumCodec.h"
@@ -24,9 +22,5 @@ struct EnumNames<ResourceType> {
 // Every kind, in the order maps keyed by kind walk them.
 inline constexpr ResourceType kResourceTypes[] = {ResourceType::Wood, ResourceType::Stone,
                                                   ResourceType::Coal};
-
-NLOHMANN_JSON_SERIALIZE_ENUM(ResourceType, {{ResourceType::Wood, "Wood"},
-                                            {ResourceType::Stone, "Stone"},
-                                            {ResourceType::Coal, "Coal"}})
 
 }  // namespace isles

@@ -347,8 +347,11 @@ void StackHandler::Launch(StackableObject* piece, ResourcesTaker& taker) {
                          }
                      });
     _sales.push_back(Sale{piece, Ref<ResourcesTaker>(&taker), move, rotate});
-    _allStackablesCollected.erase(
-        std::find(_allStackablesCollected.begin(), _allStackablesCollected.end(), piece));
+    // Pieces of the debug fill were landed without being accepted: they are in no other list.
+    if (auto inStack = std::find(_allStackablesCollected.begin(), _allStackablesCollected.end(), piece);
+        inStack != _allStackablesCollected.end()) {
+        _allStackablesCollected.erase(inStack);
+    }
     ArrangeStack();
 }
 

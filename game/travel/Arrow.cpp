@@ -75,8 +75,7 @@ Routine Arrow::MoveViaSlider() {
 }
 
 float Arrow::Place() const {
-    // A move that has just ended, before the slide starts the next one, stands at its far end.
-    float p = _tweener.IsActive() ? _tweener.ElapsedPercentage() : 1.0f;
+    float p = _tweener.ElapsedPercentage();
     return direction == 1 ? p : 1.0f - p;
 }
 

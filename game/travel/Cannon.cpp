@@ -10,6 +10,7 @@
 #include "framework/signals/OnSwitchControl.h"
 #include "framework/signals/SignalBus.h"
 #include "game/player/PlayerController.h"
+#include "game/resources/ResourceTakerTrigger.h"
 #include "game/travel/CannonTransformer.h"
 #include "game/travel/CannonTrigger.h"
 #include "game/travel/ShootByCannon.h"
@@ -31,6 +32,7 @@ void Cannon::Describe(ClassInfo<Cannon>& c) {
     c.Field("_shootForce", &Cannon::_shootForce);
     c.Field("_shootDuration", &Cannon::_shootDuration);
     c.GetChild("_cannonTrigger", &Cannon::_cannonTrigger);
+    c.GetChild("_resourceTakerTrigger", &Cannon::_resourceTakerTrigger);
     c.Sub("TriggerAnimation", &Cannon::TriggerAnimation);
     c.Command("Shoot", &Cannon::ShootFromEditor);
 }
@@ -109,6 +111,12 @@ void Cannon::Release(PlayerController* player) {
     Transform* character = player->GetTransform();
     character->SetParent(nullptr, true);
     Tweens::Rotate(character, Vec3::Zero(), kUprightSeconds);
+}
+
+void Cannon::SwitchState(bool value) {
+    if (_resourceTakerTrigger) {
+        _resourceTakerTrigger->GetGameObject()->SetActive(value);
+    }
 }
 
 void Cannon::SwitchAuraState(bool value) {

@@ -5,12 +5,14 @@
 
 #include "engine/core/Math.h"
 #include "framework/di/InjectedMono.h"
+#include "game/resources/ICannon.h"
 
 namespace isles {
 
 class CannonTransformer;
 class CannonTrigger;
 class PlayerController;
+class ResourceTakerTrigger;
 class Trajectory;
 class Transform;
 struct ShootWithSliderValue;
@@ -19,7 +21,7 @@ struct ShootWithSliderValue;
 // volume hops along a short arc into the muzzle and waits there while the player aims with the
 // slider; when the slider stops, the barrel swings up and lets the character go, and the movement
 // handler flies it along a curve that grows with the slider's value.
-class Cannon final : public InjectedMono {
+class Cannon final : public InjectedMono, public ICannon {
 public:
     static void Describe(ClassInfo<Cannon>& c);
 
@@ -43,8 +45,10 @@ public:
     void Shoot(PlayerController* player);
     // The slider has stopped: swing the barrel and release the character of the record.
     void TriggerAnimation(ShootWithSliderValue obj);
+    // Shows or hides the cannon's own taker zone; a finished cannon takes nothing more.
+    void SwitchState(bool value) override;
     // Shows or hides the cannon's entry volume, unless the volume is set to stay.
-    void SwitchAuraState(bool value);
+    void SwitchAuraState(bool value) override;
 
     Vec3 ShootForce() const { return _shootForce; }
     float ShootDuration() const { return _shootDuration; }
@@ -64,6 +68,7 @@ private:
     Vec3 _shootForce;
     float _shootDuration = 0.0f;
     CannonTrigger* _cannonTrigger = nullptr;
+    ResourceTakerTrigger* _resourceTakerTrigger = nullptr;
     Trajectory* _trajectory = nullptr;
 };
 

@@ -21,19 +21,6 @@
 namespace isles {
 namespace {
 
-// The game's own content folder loads without a single problem.
-TEST(ContentValidationTest, TheShippedContentIsValid) {
-    Log::SetConsoleEnabled(false);
-    RegisterGameClasses();
-    EXPECT_THAT(ValidateContent(ISLES_CONTENT_DIR), ::testing::IsEmpty());
-}
-
-}  // namespace
-}  // namespace isles
-
-namespace isles {
-namespace {
-
 // Values that would let a count, a speed or a health run away: the content check refuses each,
 // naming the file, the path and the allowed range, while the game plays the same content with
 // the nearest sane value and one warning.

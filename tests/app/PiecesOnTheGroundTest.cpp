@@ -120,12 +120,11 @@ TEST_F(PiecesOnTheGroundTest, TheBuildListSetsTheLayersThatNeverMeet) {
 // Ten minutes of game time on level 1: the character walks to the forest and keeps chopping,
 // with a full stack for most of it. The pieces on the ground stay under their bound.
 TEST_F(PiecesOnTheGroundTest, TenMinutesOfChoppingKeepThePiecesOnTheGroundBounded) {
-    std::string error;
-    std::optional<InputScript> script =
-        InputScript::Load(std::filesystem::path(ISLES_TEST_DATA_DIR) / "app" / "chop.json", error);
-    ASSERT_TRUE(script) << error;
+    Result<InputScript> script =
+        InputScript::Load(std::filesystem::path(ISLES_TEST_DATA_DIR) / "app" / "chop.json");
+    ASSERT_TRUE(script) << script.Message();
     ASSERT_TRUE(t.world.Scenes().LoadSceneNow(1));
-    Input::Of(t.world).Play(*script);
+    Input::Of(t.world).Play(script.Value());
     std::size_t peak = 0;
     std::size_t peakInScene = 0;
     for (int second = 0; second < 600; ++second) {

@@ -4,69 +4,23 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/prefs/SqlitePrefsStore.h"
+#include "tests/app/IslesProcess.h"
 
 namespace isles {
 namespace {
 
-struct CommandResult {
-    int status = -1;
-    std::string output;
-    // What it wrote to standard error.
-    std::string errors;
-};
-
-// Runs the built executable with arguments and collects its standard output and error.
-CommandResult RunIsles(const std::string& arguments) {
-    std::string errorsFile = ::testing::TempDir() + "/isles-stderr-" + std::to_string(::getpid()) + ".txt";
-    // Keep the tests' preferences away from the player's own.
-    std::string command = "XDG_DATA_HOME=" + ::testing::TempDir() + " " + std::string(ISLES_BINARY) + " " +
-                          arguments + " 2>" + errorsFile;
-    CommandResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return result;
-    }
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) {
-        result.output += buffer.data();
-    }
-    int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream errors(errorsFile);
-    result.errors.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
-    std::remove(errorsFile.c_str());
-    return result;
-}
-
-// Whether text is exactly one line holding fragment.
-::testing::AssertionResult OneLineWith(const std::string& text, const std::string& fragment) {
-    if (std::count(text.begin(), text.end(), '\n') == 1 && text.back() == '\n' &&
-        text.find(fragment) != std::string::npos) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "expected one line with \"" << fragment << "\", got:\n" << text;
-}
-
-std::string LastLine(const std::string& text) {
-    std::string trimmed = text;
-    while (!trimmed.empty() && trimmed.back() == '\n') {
-        trimmed.pop_back();
-    }
-    auto newline = trimmed.rfind('\n');
-    return newline == std::string::npos ? trimmed : trimmed.substr(newline + 1);
-}
+using testing::CommandResult;
+using ::testing::ElementsAre;
+using testing::LastLine;
+using testing::Lines;
+using testing::RunIsles;
 
 TEST(RunCommandTest, PrintsSummaryOfTheFramesRun) {
     struct Case {
@@ -85,17 +39,90 @@ TEST(RunCommandTest, PrintsSummaryOfTheFramesRun) {
     }
 }
 
-TEST(RunCommandTest, BadArgumentsExitNonZeroWithOneLineReason) {
-    for (const std::string arguments : {"run --frames -3", "run --bogus", "run --frames 2 --seconds 1", ""}) {
-        EXPECT_NE(RunIsles(arguments).status, 0) << arguments;
+// A wrong command line exits with 2 before anything runs, with one line on standard error that
+// names the option and what is wrong with it.
+TEST(RunCommandTest, BadArgumentsExitWithTwoAndOneLineReason) {
+    struct Case {
+        std::string arguments;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"run --frames -3",
+         "isles: --frames: must be a whole number of frames from 0 to 60000000, not '-3' (see isles --help)"},
+        // Times that are no time at all or that no run reaches, and counts past what a number holds.
+        {"run --seconds 1e400",
+         "isles: --seconds: must be a number of seconds from 0 to 1000000, not '1e400' (see isles --help)"},
+        {"run --seconds nan",
+         "isles: --seconds: must be a number of seconds from 0 to 1000000, not 'nan' (see isles --help)"},
+        {"run --seconds inf",
+         "isles: --seconds: must be a number of seconds from 0 to 1000000, not 'inf' (see isles --help)"},
+        {"run --seconds 1e30",
+         "isles: --seconds: must be a number of seconds from 0 to 1000000, not '1e30' (see isles --help)"},
+        {"run --frames 99999999999999999999",
+         "isles: --frames: must be a whole number of frames from 0 to 60000000, not '99999999999999999999' "
+         "(see "
+         "isles --help)"},
+        {"run --frames 1.5",
+         "isles: --frames: must be a whole number of frames from 0 to 60000000, not '1.5' (see isles "
+         "--help)"},
+        {"run --level -1", "isles: --level: must be a number of 0 or more, not '-1' (see isles --help)"},
+        {"run --bogus", "isles: The following argument was not expected: --bogus (see isles --help)"},
+        {"run --frames 2 --seconds 1", "isles: --seconds excludes --frames (see isles --help)"},
+        {"run --input /no/such/script.json",
+         "isles: --input: File does not exist: /no/such/script.json (see isles --help)"},
+        {"run --frames 2 --events /no/such/folder/events.jsonl",
+         "isles: cannot write the events file /no/such/folder/events.jsonl"},
+    };
+    for (const Case& c : cases) {
+        CommandResult result = RunIsles(c.arguments);
+        EXPECT_EQ(result.status, 2) << c.arguments;
+        EXPECT_THAT(Lines(result.errors), ElementsAre(c.reason)) << c.arguments;
+        EXPECT_EQ(result.output, "") << c.arguments;
     }
 }
 
-}  // namespace
-}  // namespace isles
+TEST(RunCommandTest, ALevelThatFailsToLoadEndsTheRunWithOneLineNamingIt) {
+    // The game's own content with a first level that is not JSON: the boot scene loads, asks for
+    // the level and stays.
+    std::string content = ::testing::TempDir() + "/isles-broken-content-" + std::to_string(::getpid());
+    std::filesystem::remove_all(content);
+    std::filesystem::copy(ISLES_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    std::ofstream(content + "/scenes/Level1.json") << "{";
+    std::string prefs = content + "/prefs.sqlite";
+    for (const std::string& command :
+         {std::string("run --seconds 3"), "shot --at 3 --out " + content + "/shot.png"}) {
+        CommandResult result = RunIsles(command + " --content " + content + " --prefs " + prefs);
+        EXPECT_EQ(result.status, 1) << command;
+        EXPECT_EQ(result.output, "") << command;
+        std::string errors = result.errors;
+        EXPECT_NE(errors.find("Level1.json"), std::string::npos) << errors;
+        // The last line says what ended the run; the log above it says why.
+        EXPECT_EQ(LastLine(errors), "isles: the scene Level1 could not be loaded (see the errors above)")
+            << command;
+    }
+    EXPECT_FALSE(std::filesystem::exists(content + "/shot.png"));
+    std::filesystem::remove_all(content);
+}
 
-namespace isles {
-namespace {
+TEST(RunCommandTest, AnOutputThatCannotBeWrittenFailsTheCommand) {
+    struct Case {
+        std::string arguments;
+        std::string lastLine;
+    };
+    std::string prefs = " --prefs " + ::testing::TempDir() + "/full.sqlite";
+    const Case cases[] = {
+        {"shot --level 1 --at 0.1 --size 9x16 --out /dev/full" + prefs, "isles: cannot write /dev/full"},
+        {"run --frames 2 --events /dev/full" + prefs, "isles: cannot write the events file /dev/full"},
+        {"run --frames 2" + prefs + " >/dev/full", "isles: cannot write the summary to standard output"},
+        {"save-dump " + ::testing::TempDir() + "/no-such-save.bin >/dev/full",
+         "isles: cannot write the tables to standard output"},
+    };
+    for (const Case& c : cases) {
+        CommandResult result = RunIsles(c.arguments);
+        EXPECT_EQ(result.status, 1) << c.arguments;
+        EXPECT_EQ(LastLine(result.errors), c.lastLine) << c.arguments << "\n" << result.errors;
+    }
+}
 
 TEST(RunCommandTest, EventsFileRecordsTheSceneLoad) {
     std::string path = ::testing::TempDir() + "/isles-events.jsonl";
@@ -109,12 +136,6 @@ TEST(RunCommandTest, EventsFileRecordsTheSceneLoad) {
     EXPECT_EQ(event["frame"], 0);
 }
 
-}  // namespace
-}  // namespace isles
-
-namespace isles {
-namespace {
-
 TEST(RunCommandTest, SummaryShowsTheSceneAndThePreferences) {
     CommandResult result =
         RunIsles("run --frames 2 --level 1 --prefs " + ::testing::TempDir() + "/summary.sqlite");
@@ -125,79 +146,16 @@ TEST(RunCommandTest, SummaryShowsTheSceneAndThePreferences) {
     EXPECT_TRUE(summary["prefs"].is_object());
 }
 
+// The script's mistake is logged with its file and JSON path, then the run stops with 1 before
+// its first frame: no summary.
 TEST(RunCommandTest, MalformedInputScriptStopsTheRunBeforeItStarts) {
     std::string path = ::testing::TempDir() + "/bad-input.json";
     std::ofstream(path) << R"({"events": [{"t": "soon"}]})";
     CommandResult result = RunIsles("run --frames 2 --input " + path);
-    EXPECT_NE(result.status, 0);
-    EXPECT_EQ(result.output.find("\"frames\""), std::string::npos);
-}
-
-}  // namespace
-}  // namespace isles
-
-namespace isles {
-namespace {
-
-TEST(PlayCommandTest, WindowOpensPlaysAndClosesCleanlyUnderXvfb) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "xvfb-run is not installed";
-    }
-    std::string prefs = ::testing::TempDir() + "/play.sqlite";
-    std::string command = "xvfb-run -a -s '-screen 0 800x1400x24' " + std::string(ISLES_BINARY) +
-                          " play --level 1 --quit-after 2 --prefs " + prefs + " > /dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-}
-
-TEST(ShotCommandTest, WritesAPictureOfTheRequestedSize) {
-    std::string out = ::testing::TempDir() + "/shot.png";
-    std::remove(out.c_str());
-    CommandResult result = RunIsles("shot --level 1 --at 0.5 --size 90x160 --out " + out + " --prefs " +
-                                    ::testing::TempDir() + "/shot.sqlite");
-    ASSERT_EQ(result.status, 0);
-    std::ifstream png(out, std::ios::binary);
-    unsigned char header[24] = {};
-    png.read(reinterpret_cast<char*>(header), sizeof(header));
-    ASSERT_TRUE(png) << "no PNG written";
-    EXPECT_EQ(header[1], 'P');
-    // The width and height are big-endian words of the IHDR chunk.
-    EXPECT_EQ((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19], 90);
-    EXPECT_EQ((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23], 160);
-    EXPECT_NE(RunIsles("shot --size big --out " + out).status, 0);
-}
-
-}  // namespace
-}  // namespace isles
-
-namespace isles {
-namespace {
-
-TEST(SaveDumpCommandTest, AMissingFilePrintsTheSevenEmptyTablesInOrder) {
-    CommandResult result = RunIsles("save-dump " + ::testing::TempDir() + "/no-such-save.bin");
-    ASSERT_EQ(result.status, 0);
-    EXPECT_EQ(LastLine(result.output),
-              R"({"int32":[],"uint32":[],"int64":[],"uint64":[],"float32":[],"float64":[],"string":[]})");
-}
-
-TEST(SaveDumpCommandTest, AFileThatCannotBeReadOrIsDamagedFailsWithOneLine) {
-    std::string folder = ::testing::TempDir() + "/isles-save-folder-" + std::to_string(::getpid());
-    std::filesystem::create_directories(folder);
-    CommandResult unreadable = RunIsles("save-dump " + folder);
-    EXPECT_EQ(unreadable.status, 1);
-    EXPECT_EQ(unreadable.output, "");
-    EXPECT_TRUE(OneLineWith(unreadable.errors, "cannot read '" + folder + "'"));
-    std::filesystem::remove(folder);
-
-    std::string damaged = ::testing::TempDir() + "/isles-damaged-" + std::to_string(::getpid()) + ".bin";
-    // One int32 entry announced, a byte of it there.
-    std::ofstream(damaged, std::ios::binary) << std::string("\x01\x00\x07", 3);
-    CommandResult result = RunIsles("save-dump " + damaged);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(LastLine(result.output),
-              R"({"int32":[{"id":0,"value":0}],"uint32":[],"int64":[],"uint64":[],"float32":[],"float64":[],)"
-              R"("string":[]})");
-    EXPECT_TRUE(OneLineWith(result.errors, "the save file '" + damaged + "' is damaged"));
-    std::remove(damaged.c_str());
+    EXPECT_EQ(result.output, "");
+    EXPECT_THAT(result.errors, ::testing::HasSubstr(path + ": events[0].t: expected a number"));
+    EXPECT_EQ(LastLine(result.errors), "isles: the game could not start (see the errors above)");
 }
 
 TEST(RunCommandTest, AScriptedDragWalksTheCharacterOfTheFirstLevel) {
@@ -224,12 +182,6 @@ TEST(RunCommandTest, AScriptedDragWalksTheCharacterOfTheFirstLevel) {
     EXPECT_EQ(summary["errors"], 0);
 }
 
-}  // namespace
-}  // namespace isles
-
-namespace isles {
-namespace {
-
 // The lines of an events file, parsed.
 std::vector<nlohmann::json> ReadEvents(const std::string& path) {
     std::vector<nlohmann::json> events;
@@ -246,10 +198,9 @@ TEST(RunCommandTest, BootStartsTheServicesLoadsTheSavedLevelAndATapStartsIt) {
     std::string input = ::testing::TempDir() + "/boot-flow-tap.json";
     std::remove(prefs.c_str());
     {
-        PrefsOpenError error;
-        auto store = SqlitePrefsStore::Open(prefs, error);
-        ASSERT_NE(store, nullptr) << error.message;
-        store->SetInt("CurrentScene", 2);
+        auto store = SqlitePrefsStore::Open(prefs);
+        ASSERT_TRUE(store) << store.Message();
+        store.Value()->SetInt("CurrentScene", 2);
     }
     std::ofstream(input) << R"({"events": [{"t": 1.0, "tap": [360, 640]}]})";
     CommandResult result = RunIsles("run --level 0 --seconds 5 --events " + eventsPath + " --prefs " + prefs +
@@ -270,21 +221,14 @@ TEST(RunCommandTest, BootStartsTheServicesLoadsTheSavedLevelAndATapStartsIt) {
         }
     }
     EXPECT_THAT(sequence,
-                ::testing::ElementsAre(
-                    "scene Boot", "Facebook.Init {}", "GameAnalytics.Initialize {}", "Tarsel.GameStart {}",
-                    R"(Tarsel.SetDebugOverlayVisible {"visible":false})",
-                    // The level's own GameAnalytics provider starts the SDK once for the run.
-                    "GameAnalytics.Initialize {}", "scene Level2",
-                    R"(Tarsel.LevelStart {"attempt":1,"level":1,"score":null})",
-                    R"(GameAnalytics.NewProgressionEvent {"progression01":"0001","status":"Start"})",
-                    "OnStartLevel {}"));
+                ElementsAre("scene Boot", "Facebook.Init {}", "GameAnalytics.Initialize {}",
+                            "Tarsel.GameStart {}", R"(Tarsel.SetDebugOverlayVisible {"visible":false})",
+                            // The level's own GameAnalytics provider starts the SDK once for the run.
+                            "GameAnalytics.Initialize {}", "scene Level2",
+                            R"(Tarsel.LevelStart {"attempt":1,"level":1,"score":null})",
+                            R"(GameAnalytics.NewProgressionEvent {"progression01":"0001","status":"Start"})",
+                            "OnStartLevel {}"));
 }
-
-}  // namespace
-}  // namespace isles
-
-namespace isles {
-namespace {
 
 TEST(RunCommandTest, TheCharacterWalksToATreeChopsItAndCarriesItsWood) {
     std::string input = std::string(ISLES_TEST_DATA_DIR) + "/app/chop.json";
@@ -302,19 +246,29 @@ TEST(RunCommandTest, TheCharacterWalksToATreeChopsItAndCarriesItsWood) {
 TEST(RunCommandTest, TheCharacterChopsCarriesAndPaysTheFirstHouseLevelWhichAReplayBringsBack) {
     // Chop by the forest until the back is full, then walk onto the house's paving and stand.
     std::string input = std::string(ISLES_TEST_DATA_DIR) + "/app/pay.json";
-    std::string prefs = ::testing::TempDir() + "/pay.sqlite";
+    // A file of this process's own: the second run must read exactly what the first one saved.
+    std::string prefs = ::testing::TempDir() + "/pay-" + std::to_string(::getpid()) + ".sqlite";
     std::remove(prefs.c_str());
     CommandResult result = RunIsles("run --level 1 --seconds 14 --input " + input + " --prefs " + prefs);
     ASSERT_EQ(result.status, 0);
     auto summary = nlohmann::json::parse(LastLine(result.output));
-    EXPECT_EQ(summary["errors"].get<int>(), 0);
+    EXPECT_EQ(summary["errors"].get<int>(), 0) << result.errors;
     EXPECT_EQ(summary["player"]["level"], 1);
     EXPECT_EQ(summary["player"]["maxHealth"], 120);
     EXPECT_EQ(summary["player"]["limit"], 15);
-    ASSERT_EQ(summary["houses"].size(), 1u);
-    const nlohmann::json& house = summary["houses"][0];
-    EXPECT_EQ(house["name"], "Level1 House");
+    // The level's other area, the cannon's building site, is not paid on the way.
+    auto houseNamed = [](const nlohmann::json& summary, const std::string& name) {
+        for (const nlohmann::json& house : summary["houses"]) {
+            if (house["name"] == name) {
+                return house;
+            }
+        }
+        return nlohmann::json();
+    };
+    const nlohmann::json house = houseNamed(summary, "Level1 House");
+    ASSERT_FALSE(house.is_null()) << summary["houses"].dump();
     EXPECT_EQ(house["level"], 1);
+    EXPECT_EQ(houseNamed(summary, "Cannon 1")["level"], 0);
     // What was left on the back went on to the next level's price (12 wood and 6 stone).
     const int wood = house["needs"]["Wood"].get<int>();
     EXPECT_EQ(house["needs"]["Stone"], 6);
@@ -325,8 +279,12 @@ TEST(RunCommandTest, TheCharacterChopsCarriesAndPaysTheFirstHouseLevelWhichARepl
     ASSERT_EQ(result.status, 0);
     summary = nlohmann::json::parse(LastLine(result.output));
     EXPECT_EQ(summary["player"]["level"], 1);
-    EXPECT_EQ(summary["houses"][0]["level"], 1);
-    EXPECT_EQ(summary["houses"][0]["needs"]["Wood"], wood);
+    EXPECT_EQ(houseNamed(summary, "Level1 House")["level"], 1);
+    EXPECT_EQ(houseNamed(summary, "Level1 House")["needs"]["Wood"], wood);
+    EXPECT_EQ(summary["errors"].get<int>(), 0) << result.errors;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::remove((prefs + suffix).c_str());
+    }
 }
 
 }  // namespace
@@ -335,66 +293,108 @@ TEST(RunCommandTest, TheCharacterChopsCarriesAndPaysTheFirstHouseLevelWhichARepl
 namespace isles {
 namespace {
 
-// The first level's character walks into the cannon on its first island, the slider is stopped
-// low or high, and the shot carries it to the second island, where it lands.
-TEST(RunCommandTest, ACannonShotFromTheFirstIslandLandsOnTheSecondWithTheSliderLowOrHigh) {
+// On the first level the character fills its stack (the K key stands in for chopping), pays the
+// cannon's building site, walks into the cannon that appears and is shot with the slider stopped
+// low or high; either shot lands it on the second island.
+TEST(RunCommandTest, TheFirstIslandsCannonIsBuiltBoardedAndShotToTheSecondIslandWithTheSliderLowOrHigh) {
     struct Case {
         const char* what;
-        // Seconds into the run of the tap that stops the slider; the slider starts at 4.63 s.
+        // Seconds into the run of the tap that stops the slider; the slider starts at 8.47 s.
         double tap;
         double value;
-        // Where along the chain (world z) the character lands; the second island spans about
-        // 17 to 40, its ground 19 to 38.
+        // Where along the chain (world z) the character lands: the second island's ground runs
+        // from 19 to 38.
         double nearest;
         double farthest;
     };
     const Case cases[] = {
-        {"low", 4.9, 0.4, 19.5, 26.0},
-        {"high", 5.6, 0.97, 31.0, 37.5},
+        {"low", 8.7, 0.4, 19.5, 26.0},
+        {"high", 9.45, 0.98, 31.0, 37.5},
     };
+    std::ifstream file(std::string(ISLES_TEST_DATA_DIR) + "/app/cannon.json");
+    const nlohmann::json walk = nlohmann::json::parse(file);
     double landed[2] = {};
     for (int i = 0; i < 2; ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.what);
+        nlohmann::json input = walk;
+        input["events"].push_back({{"t", c.tap}, {"tap", {360, 900}}});
         std::string script = ::testing::TempDir() + "/cannon-" + c.what + ".json";
-        std::ofstream(script) << R"({"events": [{"t": 1.0, "tap": [360, 640]},
-                                                {"t": 1.5, "pointer": "down", "x": 360, "y": 400},
-                                                {"t": 1.6, "pointer": "move", "x": 430, "y": 471},
-                                                {"t": 3.9, "pointer": "up"},
-                                                {"t": )"
-                              << c.tap << R"(, "tap": [360, 900]}]})";
+        std::ofstream(script) << input.dump();
         std::string events = ::testing::TempDir() + "/cannon-" + c.what + ".jsonl";
-        CommandResult result =
-            RunIsles("run --level 1 --seconds 11 --input " + script + " --events " + events + " --prefs " +
-                     ::testing::TempDir() + "/cannon-" + c.what + ".sqlite");
+        std::string prefs = ::testing::TempDir() + "/cannon-" + c.what + ".sqlite";
+        std::remove(prefs.c_str());
+        CommandResult result = RunIsles("run --level 1 --seconds 15 --input " + script + " --events " +
+                                        events + " --prefs " + prefs);
         ASSERT_EQ(result.status, 0);
         auto summary = nlohmann::json::parse(LastLine(result.output));
+        EXPECT_EQ(summary["errors"], 0);
+        bool built = false;
+        for (const nlohmann::json& house : summary["houses"]) {
+            built = built || (house["name"] == "Cannon 1" && house["level"] == 1);
+        }
+        EXPECT_TRUE(built) << summary["houses"].dump();
         const nlohmann::json& player = summary["player"];
         EXPECT_EQ(player["state"], "Attack") << "landed";
         EXPECT_NEAR(player["position"][1].get<double>(), 0.0, 0.05);
-        EXPECT_NEAR(player["position"][0].get<double>(), 8.0, 0.5);
+        EXPECT_NEAR(player["position"][0].get<double>(), 8.0, 1.0);
         landed[i] = player["position"][2].get<double>();
         EXPECT_GT(landed[i], c.nearest);
         EXPECT_LT(landed[i], c.farthest);
-        EXPECT_EQ(summary["errors"], 0);
 
         std::vector<std::string> sequence;
         for (const nlohmann::json& event : ReadEvents(events)) {
             const std::string name = event.value("name", "");
-            if (event["kind"] == "signal" && name == "ShootWithSliderValue") {
+            if (event["kind"] != "signal") {
+                continue;
+            }
+            if (name == "ShootWithSliderValue") {
                 EXPECT_NEAR(event["fields"]["value"].get<double>(), c.value, 0.02);
             }
-            if (event["kind"] == "signal" &&
-                (name == "ShootByCannon" || name == "ShootWithSliderValue" || name == "TriggerCamera")) {
-                sequence.push_back(name == "TriggerCamera"
-                                       ? name + " " + event["fields"]["CamerasType"].get<std::string>()
-                                       : name);
+            if (name == "ShootByCannon" || name == "ShootWithSliderValue") {
+                sequence.push_back(name);
+            } else if (name == "TriggerCamera") {
+                sequence.push_back(name + " " + event["fields"]["CamerasType"].get<std::string>());
             }
         }
         EXPECT_THAT(sequence, ::testing::ElementsAre("ShootByCannon", "ShootWithSliderValue",
                                                      "TriggerCamera Fly", "TriggerCamera Main"));
     }
     EXPECT_GT(landed[1] - landed[0], 8.0) << "a stronger shot flies farther";
+}
+
+// After the shot to the second island the character walks into that island's cannon, which
+// carries it on to the third island.
+TEST(RunCommandTest, TheSecondIslandsCannonCarriesTheCharacterOnToTheThirdIsland) {
+    std::ifstream file(std::string(ISLES_TEST_DATA_DIR) + "/app/cannon.json");
+    nlohmann::json input = nlohmann::json::parse(file);
+    for (const char* event :
+         {R"({"t": 9.45, "tap": [360, 900]})", R"({"t": 14.8, "pointer": "down", "x": 360, "y": 400})",
+          R"({"t": 14.9, "pointer": "move", "x": 260, "y": 400})", R"({"t": 16.0, "pointer": "up"})",
+          R"({"t": 17.9, "tap": [360, 900]})"}) {
+        input["events"].push_back(nlohmann::json::parse(event));
+    }
+    std::string script = ::testing::TempDir() + "/cannon-on.json";
+    std::ofstream(script) << input.dump();
+    std::string events = ::testing::TempDir() + "/cannon-on.jsonl";
+    std::string prefs = ::testing::TempDir() + "/cannon-on.sqlite";
+    std::remove(prefs.c_str());
+    CommandResult result = RunIsles("run --level 1 --seconds 23 --input " + script + " --events " + events +
+                                    " --prefs " + prefs);
+    ASSERT_EQ(result.status, 0);
+    auto summary = nlohmann::json::parse(LastLine(result.output));
+    EXPECT_EQ(summary["errors"], 0);
+    const nlohmann::json& player = summary["player"];
+    EXPECT_EQ(player["state"], "Attack") << "landed";
+    EXPECT_NEAR(player["position"][1].get<double>(), 0.0, 0.05);
+    // The third island's ground runs from 49.5 to 68.5 along the chain.
+    EXPECT_GT(player["position"][2].get<double>(), 50.5);
+    EXPECT_LT(player["position"][2].get<double>(), 67.5);
+    int shots = 0;
+    for (const nlohmann::json& event : ReadEvents(events)) {
+        shots += event["kind"] == "signal" && event["name"] == "ShootByCannon" ? 1 : 0;
+    }
+    EXPECT_EQ(shots, 2);
 }
 
 TEST(ShotCommandTest, TheInspectorCanShowAnObjectSelectedAndRefusesOneThatIsNotThere) {

@@ -4,8 +4,9 @@
 
 namespace isles::testing {
 
-// Counts the heap allocations (operator new) made on this thread while it exists, for tests
-// that show a step allocates nothing.
+// Counts the heap allocations (every form of operator new) made on this thread while it exists,
+// for tests that show a step allocates nothing and benchmarks that report allocations per step.
+// Counters nest: an inner one counts alone until it ends.
 class AllocationCounter {
 public:
     AllocationCounter();

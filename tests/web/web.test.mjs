@@ -168,9 +168,9 @@ test('the page plays in headless chromium like the desktop game', { skip: skipBr
     await page.waitForFunction(() => Module.islesFirstFrame, { timeout: 60000 });
     const before = (await summary()).player.position;
     await page.touchscreen.touchStart(width / 2, height * 0.6);
-    for (let step = 1; step <= 10; ++step) {
-      await page.touchscreen.touchMove(width / 2, height * 0.6 - step * 8);
-    }
+    // Few moves: under software rendering chromium takes seconds to deliver each one.
+    await page.touchscreen.touchMove(width / 2, height * 0.6 - 40);
+    await page.touchscreen.touchMove(width / 2, height * 0.6 - 80);
     await new Promise((resolve) => setTimeout(resolve, 1500));
     await page.touchscreen.touchEnd();
     const after = (await summary()).player.position;

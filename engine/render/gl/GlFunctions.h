@@ -74,6 +74,7 @@ namespace isles {
     X(PFNGLBINDTEXTUREPROC, BindTexture)                         \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                     \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                           \
+    X(PFNGLCOPYTEXSUBIMAGE2DPROC, CopyTexSubImage2D)             \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                     \
     X(PFNGLTEXPARAMETERFVPROC, TexParameterfv)                   \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                 \
@@ -82,7 +83,15 @@ namespace isles {
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)       \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)   \
     X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                         \
-    X(PFNGLREADBUFFERPROC, ReadBuffer)
+    X(PFNGLREADBUFFERPROC, ReadBuffer)                           \
+    ISLES_GL_DESKTOP_FUNCTIONS(X)
+
+// Desktop OpenGL only: reading a texture back, which tests of the renderer use.
+#ifdef __EMSCRIPTEN__
+#define ISLES_GL_DESKTOP_FUNCTIONS(X)
+#else
+#define ISLES_GL_DESKTOP_FUNCTIONS(X) X(PFNGLGETTEXIMAGEPROC, GetTexImage)
+#endif
 
 // A loaded table of GL entry points. The window and the offscreen target each provide the
 // platform's lookup function.

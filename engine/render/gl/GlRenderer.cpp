@@ -41,8 +41,8 @@ GlRenderer::~GlRenderer() {
     _gl.DeleteBuffers(5, buffers);
     GLuint arrays[] = {_emptyVao, _billboardVao, _overlayVao};
     _gl.DeleteVertexArrays(3, arrays);
-    GLuint textures[] = {_shadowTexture, _whiteTexture};
-    _gl.DeleteTextures(2, textures);
+    GLuint textures[] = {_shadowTexture, _whiteTexture, _depthTexture};
+    _gl.DeleteTextures(3, textures);
     _gl.DeleteFramebuffers(1, &_shadowFramebuffer);
 }
 
@@ -444,6 +444,10 @@ void GlRenderer::DrawScene(const RenderFrame& frame, int width, int height) {
         _gl.UseProgram(_lit.id);
     }
 
+    if (frame.depthTexture) {
+        KeepDepth(width, height);
+    }
+
     if (!transparent.empty()) {
         _gl.Enable(GL_BLEND);
         _gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -547,6 +551,52 @@ std::vector<unsigned char> GlRenderer::ReadPixels(int width, int height) {
                          pixels.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
     }
     return pixels;
+}
+
+void GlRenderer::KeepDepth(int width, int height) {
+    if (_depthTexture == 0 || width != _depthWidth || height != _depthHeight) {
+        if (_depthTexture == 0) {
+            _gl.GenTextures(1, &_depthTexture);
+        }
+        _gl.BindTexture(GL_TEXTURE_2D, _depthTexture);
+        _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
+                       GL_UNSIGNED_INT, nullptr);
+        _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        _depthWidth = width;
+        _depthHeight = height;
+    }
+    _gl.ActiveTexture(GL_TEXTURE1);
+    _gl.BindTexture(GL_TEXTURE_2D, _depthTexture);
+    // A depth texture as the target copies from the depth buffer of the frame drawn so far.
+    _gl.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    _gl.ActiveTexture(GL_TEXTURE0);
+}
+
+std::vector<float> GlRenderer::ReadDepthTexture() {
+    std::vector<float> depth(static_cast<std::size_t>(_depthWidth) * _depthHeight);
+    if (_depthTexture == 0) {
+        return depth;
+    }
+    _gl.Finish();
+    _gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    _gl.ActiveTexture(GL_TEXTURE1);
+    _gl.BindTexture(GL_TEXTURE_2D, _depthTexture);
+#ifdef __EMSCRIPTEN__
+    // WebGL reads no texture back; the depth stays zero there.
+#else
+    _gl.GetTexImage(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+#endif
+    _gl.ActiveTexture(GL_TEXTURE0);
+    std::size_t row = static_cast<std::size_t>(_depthWidth);
+    for (int y = 0; y < _depthHeight / 2; ++y) {
+        std::swap_ranges(depth.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         depth.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         depth.begin() + static_cast<std::ptrdiff_t>((_depthHeight - 1 - y) * row));
+    }
+    return depth;
 }
 
 void GlRenderer::DropUnusedMeshes() {

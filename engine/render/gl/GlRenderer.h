@@ -36,6 +36,12 @@ public:
     // Draw calls issued by the last DrawScene.
     int LastDrawCalls() const { return _drawCalls; }
 
+    // The depth of the opaque scene of the last frame that asked for it (0 until one did), on
+    // texture unit 1 for the passes drawn after it.
+    unsigned DepthTexture() const { return _depthTexture; }
+    // Its values from 0 (near plane) to 1 (far plane), rows from the top down.
+    std::vector<float> ReadDepthTexture();
+
 private:
     struct Program {
         GLuint id = 0;
@@ -66,6 +72,8 @@ private:
     void DrawBatches(Program& program, const std::vector<Batch>& batches, bool shadowPass);
     void DrawBillboards(const RenderFrame& frame);
     void DropUnusedMeshes();
+    // Copies the depth buffer into the depth texture, sized to the viewport.
+    void KeepDepth(int width, int height);
     Mat4 LightViewProjection(const RenderFrame& frame) const;
 
     GlFunctions& _gl;
@@ -77,6 +85,9 @@ private:
     GLuint _shadowFramebuffer = 0;
     GLuint _shadowTexture = 0;
     GLuint _whiteTexture = 0;
+    GLuint _depthTexture = 0;
+    int _depthWidth = 0;
+    int _depthHeight = 0;
     GLuint _billboardVao = 0;
     GLuint _billboardCorners = 0;
     GLuint _billboardInstances = 0;

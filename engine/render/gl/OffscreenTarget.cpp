@@ -1,9 +1,64 @@
 #include "engine/render/gl/OffscreenTarget.h"
 
 #include <GL/osmesa.h>
+#include <dlfcn.h>
 #include <stb/stb_image_write.h>
 
+#include <cstdio>
+
 namespace isles {
+
+namespace {
+
+// The software rasteriser is a large library that only pictures need, so it is opened on first
+// use rather than linked: headless runs, checks and dumps never map it.
+struct OsMesa {
+    decltype(&OSMesaCreateContextAttribs) createContextAttribs = nullptr;
+    decltype(&OSMesaMakeCurrent) makeCurrent = nullptr;
+    decltype(&OSMesaGetProcAddress) getProcAddress = nullptr;
+    decltype(&OSMesaDestroyContext) destroyContext = nullptr;
+    std::string error;
+};
+
+template <typename F>
+bool Bind(void* library, const char* name, F& function, std::string& error) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    if (!function) {
+        error = std::string("the offscreen renderer library has no ") + name;
+    }
+    return function != nullptr;
+}
+
+const OsMesa& Library() {
+    static const OsMesa library = [] {
+        OsMesa loaded;
+        void* handle = nullptr;
+        for (const char* name : {"libOSMesa.so.8", "libOSMesa.so"}) {
+            if ((handle = dlopen(name, RTLD_NOW | RTLD_LOCAL))) {
+                break;
+            }
+        }
+        if (!handle) {
+            const char* reason = dlerror();
+            loaded.error = std::string(
+                               "the offscreen renderer (libOSMesa.so.8, Debian package libosmesa6) could "
+                               "not be loaded: ") +
+                           (reason ? reason : "not found");
+            return loaded;
+        }
+        // Kept open for the rest of the run: contexts may outlive any one target.
+        if (!Bind(handle, "OSMesaCreateContextAttribs", loaded.createContextAttribs, loaded.error) ||
+            !Bind(handle, "OSMesaMakeCurrent", loaded.makeCurrent, loaded.error) ||
+            !Bind(handle, "OSMesaGetProcAddress", loaded.getProcAddress, loaded.error) ||
+            !Bind(handle, "OSMesaDestroyContext", loaded.destroyContext, loaded.error)) {
+            loaded.createContextAttribs = nullptr;
+        }
+        return loaded;
+    }();
+    return library;
+}
+
+}  // namespace
 
 struct OffscreenTarget::Context {
     OSMesaContext handle = nullptr;
@@ -11,7 +66,7 @@ struct OffscreenTarget::Context {
 
 OffscreenTarget::~OffscreenTarget() {
     if (_context && _context->handle) {
-        OSMesaDestroyContext(_context->handle);
+        Library().destroyContext(_context->handle);
     }
 }
 
@@ -31,9 +86,14 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(int width, int height, 
                               OSMESA_CONTEXT_MINOR_VERSION,
                               3,
                               0};
+    const OsMesa& osmesa = Library();
+    if (!osmesa.createContextAttribs) {
+        error = osmesa.error;
+        return nullptr;
+    }
     std::unique_ptr<OffscreenTarget> target(new OffscreenTarget());
     target->_context = std::make_unique<Context>();
-    target->_context->handle = OSMesaCreateContextAttribs(attributes, nullptr);
+    target->_context->handle = osmesa.createContextAttribs(attributes, nullptr);
     if (!target->_context->handle) {
         error = "OSMesa could not create an OpenGL 3.3 core context";
         return nullptr;
@@ -41,12 +101,13 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(int width, int height, 
     target->_width = width;
     target->_height = height;
     target->_buffer.resize(static_cast<std::size_t>(width) * height * 4);
-    if (!OSMesaMakeCurrent(target->_context->handle, target->_buffer.data(), GL_UNSIGNED_BYTE, width,
-                           height)) {
+    if (!osmesa.makeCurrent(target->_context->handle, target->_buffer.data(), GL_UNSIGNED_BYTE, width,
+                            height)) {
         error = "OSMesa could not make its context current";
         return nullptr;
     }
-    auto lookup = [](const char* name) { return reinterpret_cast<void*>(OSMesaGetProcAddress(name)); };
+    static decltype(&OSMesaGetProcAddress) getProcAddress = osmesa.getProcAddress;
+    auto lookup = [](const char* name) { return reinterpret_cast<void*>(getProcAddress(name)); };
     if (!target->_gl.Load(lookup, error)) {
         return nullptr;
     }
@@ -54,7 +115,24 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(int width, int height, 
 }
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba) {
-    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+    // Encoded in memory and written here: the library's own file writer ignores write errors.
+    std::vector<unsigned char> png;
+    auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<unsigned char*>(data);
+        static_cast<std::vector<unsigned char>*>(context)->insert(
+            static_cast<std::vector<unsigned char>*>(context)->end(), bytes, bytes + size);
+    };
+    if (stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4) == 0) {
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        return false;
+    }
+    bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    written = std::fflush(file) == 0 && written;
+    written = std::fclose(file) == 0 && written;
+    return written;
 }
 
 }  // namespace isles

@@ -67,6 +67,8 @@ struct RenderFrame {
     // Centre and radius of the region the shadow map covers.
     Vec3 shadowCenter;
     float shadowRadius = 30.0f;
+    // Keep the depth of the opaque scene in a texture for shaders to read.
+    bool depthTexture = false;
     std::vector<DrawItem> items;
     std::vector<Billboard> billboards;
 };

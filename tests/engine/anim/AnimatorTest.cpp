@@ -12,10 +12,9 @@ using ::testing::ElementsAre;
 using testing::TestWorld;
 
 std::shared_ptr<const AnimatorController> MakeController(const char* text) {
-    AnimatorControllerParseResult result =
-        ParseAnimatorController(nlohmann::json::parse(text), "anim/Test.json");
-    EXPECT_TRUE(result.Ok()) << (result.errors.empty() ? "" : result.errors.front());
-    return result.controller;
+    auto result = ParseAnimatorController(nlohmann::json::parse(text), "anim/Test.json");
+    EXPECT_TRUE(result.Ok()) << result.Message();
+    return result ? result.Value() : nullptr;
 }
 
 // Receives animation events and notes the frame of each call.

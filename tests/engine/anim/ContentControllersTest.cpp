@@ -19,10 +19,9 @@ const std::filesystem::path kAnimFolder =
     std::filesystem::path(ISLES_TEST_DATA_DIR).parent_path().parent_path() / "content" / "anim";
 
 std::shared_ptr<const AnimatorController> Load(const std::string& name) {
-    AnimatorControllerParseResult result =
-        LoadAnimatorControllerFile(kAnimFolder / (name + ".json"), "anim/" + name + ".json");
-    EXPECT_TRUE(result.Ok()) << (result.errors.empty() ? "" : result.errors.front());
-    return result.controller;
+    auto result = LoadAnimatorControllerFile(kAnimFolder / (name + ".json"), "anim/" + name + ".json");
+    EXPECT_TRUE(result.Ok()) << result.Message();
+    return result ? result.Value() : nullptr;
 }
 
 std::vector<std::string> Parameters(const AnimatorController& controller, AnimatorParameterType type) {
@@ -52,8 +51,8 @@ TEST(ContentControllersTest, EveryControllerFileLoads) {
     for (const auto& entry : std::filesystem::directory_iterator(kAnimFolder)) {
         if (entry.path().extension() == ".json") {
             ++files;
-            AnimatorControllerParseResult result = LoadAnimatorControllerFile(entry.path());
-            EXPECT_TRUE(result.Ok()) << result.errors.front();
+            auto result = LoadAnimatorControllerFile(entry.path());
+            EXPECT_TRUE(result.Ok()) << result.Message();
         }
     }
     EXPECT_GE(files, 5);

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/ContentLibrary.h"
+#include "engine/assets/TreeReader.h"
 #include "tests/engine/assets/FixtureClasses.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace isles {
@@ -18,6 +20,7 @@ using testing::FixtureLinks;
 using testing::FixtureSpecialValues;
 using testing::FixtureValues;
 using ::testing::HasSubstr;
+using testing::TempFolder;
 using testing::TestWorld;
 
 class SceneLoadTest : public ::testing::Test {
@@ -169,6 +172,61 @@ TEST_F(SceneLoadTest, FileNamesStayInsideTheirFolder) {
     EXPECT_FALSE(built);
     EXPECT_THAT(errors.Lines(), ElementsAre("scenes/../content/scenes/Main.json: file name "
                                             "'../content/scenes/Main.json' must not leave its folder"));
+}
+
+// An object named "Level" with a chain of levels - 1 children below it, each named "Level".
+std::string Chain(int levels, const std::string& innermost = "") {
+    std::string text;
+    for (int i = 0; i < levels; ++i) {
+        text += R"({"name": "Level", "children": [)";
+    }
+    text += innermost;
+    for (int i = 0; i < levels; ++i) {
+        text += "]}";
+    }
+    return text;
+}
+
+TEST(SceneDepthTest, ObjectsNestAtMostTheLimitCountingPrefabInstances) {
+    constexpr int kLimit = TreeReader::kMaxObjectDepth;
+    struct Case {
+        const char* name;
+        std::string objects;
+        // The level of the object refused, and what at it; 0 when the scene builds.
+        int refusedLevel;
+        std::string where;
+    };
+    const std::string instance = R"({"prefab": "Tall.json"})";
+    const Case cases[] = {
+        {"at the limit", Chain(kLimit), 0, ""},
+        {"one past it", Chain(kLimit + 1), kLimit + 1, ""},
+        // Deep enough to run any walk of the tree out of stack and, with a path per level, memory.
+        {"far past it", Chain(20000), kLimit + 1, ""},
+        {"a prefab that fits", Chain(kLimit - 30, instance), 0, ""},
+        {"a prefab that does not", Chain(kLimit - 29, instance), kLimit - 28, ".prefab"},
+    };
+    const std::string tooDeep = "objects nest more than " + std::to_string(kLimit) + " levels deep";
+    TempFolder content;
+    content.Write("prefabs/Tall.json", R"({"root": )" + Chain(30) + "}");
+    for (const Case& c : cases) {
+        content.Write("scenes/Deep.json", R"({"objects": [)" + c.objects + "]}");
+        TestWorld t;
+        ContentLibrary library(t.world, content.Path());
+        Scene scene(t.world, "Deep.json", -1, false);
+        ContentErrors errors;
+        bool built = library.BuildScene("Deep.json", scene, errors);
+        if (c.refusedLevel == 0) {
+            EXPECT_TRUE(built) << c.name << ": " << ::testing::PrintToString(errors.Lines());
+            continue;
+        }
+        EXPECT_FALSE(built) << c.name;
+        ASSERT_EQ(errors.Lines().size(), 1u) << c.name << ": " << ::testing::PrintToString(errors.Lines());
+        std::string path = "objects[0]";
+        for (int level = 1; level < c.refusedLevel; ++level) {
+            path += ".children[0]";
+        }
+        EXPECT_THAT(errors.Lines()[0], HasSubstr(path + c.where + ": " + tooDeep)) << c.name;
+    }
 }
 
 }  // namespace

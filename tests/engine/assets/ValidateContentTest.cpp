@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 
+#include "engine/EngineClasses.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/ContentLibrary.h"
 #include "engine/assets/ValidateContent.h"
@@ -66,10 +67,9 @@ protected:
     void SetUp() override {
         ValidateContentTest::SetUp();
         AssetKinds::Register<FixtureNote>(
-            "notes", [](const nlohmann::json& document, std::vector<std::string>& problems) {
+            "notes", [](const nlohmann::json& document) -> Result<std::shared_ptr<const FixtureNote>> {
                 if (!document.is_object() || !document.contains("text") || !document["text"].is_string()) {
-                    problems.push_back("text: expected a string");
-                    return std::shared_ptr<const FixtureNote>();
+                    return Problem{"", "text", "expected a string"};
                 }
                 return std::make_shared<const FixtureNote>(FixtureNote{document["text"].get<std::string>()});
             });
@@ -110,6 +110,15 @@ TEST_F(ContentKindTest, ValidationChecksTheKindsFolder) {
     EXPECT_THAT(ValidateContent(dir), IsEmpty());
     std::ofstream(dir / "notes" / "Bad.json") << R"({"text": 3})";
     EXPECT_THAT(ValidateContent(dir), ElementsAre("notes/Bad.json: text: expected a string"));
+}
+
+// A controller's problems read like a scene's: the file, then the path in the same notation.
+TEST_F(ContentKindTest, AControllerProblemNamesItsPathLikeASceneProblem) {
+    RegisterEngineClasses();
+    fs::create_directories(dir / "anim");
+    std::ofstream(dir / "anim" / "Bad.json")
+        << R"({"states": [{"name": "A", "length": 1}], "transitions": [{"from": "A", "to": "C", "exitTime": 1}]})";
+    EXPECT_THAT(ValidateContent(dir), ElementsAre("anim/Bad.json: transitions[0].to: unknown state 'C'"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/editor/FieldEditor.h"
 #include "engine/editor/Gizmos.h"
 #include "engine/editor/Inspector.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "tests/engine/render/UiRender.h"
 
@@ -227,6 +228,34 @@ TEST(InspectorTest, TriggerVolumesShowAsWireShapesAndSolidCollidersDoNot) {
     EXPECT_EQ(t.Frame(&view).Count(band, green), 0) << "a solid collider shows nothing";
     box->SetIsTrigger(true);
     EXPECT_GT(t.Frame(&view).Count(band, green), 10);
+}
+
+TEST(InspectorTest, TheNavigationMeshAndAnAgentsPathShowOnRequest) {
+    InspectorRender t;
+    t.mover->SetEnabled(false);
+    SceneView view = SceneView::Of(Mat4::View({0, 0, 0}, Quat::Identity()),
+                                   Mat4::Perspective(60.0f, 800.0f / 700.0f, 0.1f, 100.0f), {0, 0, 800, 700});
+    // A strip of ground below the camera, and an agent walking along it away from the camera.
+    GameObject* ground = t.Create("Ground");
+    ground->GetTransform()->SetPosition({0, -2.5f, 8});
+    ground->AddComponent<BoxCollider>()->SetSize({6, 1, 10});
+    GameObject* walker = t.Create("Walker");
+    walker->GetTransform()->SetPosition({0, -2, 4});
+    auto* agent = walker->AddComponent<NavMeshAgent>();
+    agent->SetSpeed(0.0f);
+    agent->SetDestination({0, -2, 11});
+    t.world.StepFrames(2);
+    ASSERT_GE(agent->Path().corners.size(), 2u);
+    auto yellow = [](Rgba p) { return p.r > 200 && p.g > 170 && p.b < 80; };
+    auto blue = [](Rgba p) { return p.b > 150 && p.r < 140 && p.b > p.r + 40; };
+    // The path runs up the middle of the lower half; the mesh's edges cover the strip.
+    const Rect path{390, 80, 20, 150};
+    const Rect strip{250, 60, 300, 200};
+    EXPECT_EQ(t.Frame(&view).Count(path, yellow), 0) << "off until asked for";
+    t.inspector.SetShowNavigation(true);
+    Picture shown = t.Frame(&view);
+    EXPECT_GT(shown.Count(path, yellow), 20);
+    EXPECT_GT(shown.Count(strip, blue), 50);
 }
 
 TEST(InspectorTest, GizmoLinesAreCutAtTheCamera) {

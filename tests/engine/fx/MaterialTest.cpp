@@ -62,12 +62,11 @@ TEST(MaterialTest, CopyingValuesKeepsTheShader) {
 
 class NamedMaterials : public FieldReadContext, public MaterialSource {
 public:
-    std::shared_ptr<Material> FindMaterial(const std::string& name, std::string& error) override {
+    Result<std::shared_ptr<Material>> FindMaterial(const std::string& name) override {
         if (name == "Grass") {
             return grass;
         }
-        error = "no material file for '" + name + "'";
-        return nullptr;
+        return Problem{"", "", "no material file for '" + name + "'"};
     }
     std::shared_ptr<Material> grass = std::make_shared<Material>();
 };
@@ -101,9 +100,32 @@ TEST(MaterialTest, FieldHoldsADescriptionOrASharedName) {
 
     FieldReadContext plain;
     EXPECT_THAT(Codec::Read("Grass", value, plain), HasSubstr("describe the material inline"));
-    for (const char* bad : {R"({"shader": "Toon"})", R"({"colour": [1, 1, 1]})", R"({"renderQueue": -2})",
-                            R"({"floats": {"_Power": "high"}})", R"({"keywords": "_EMISSION"})"}) {
-        EXPECT_NE(Codec::Read(nlohmann::json::parse(bad), value, plain), "") << bad;
+}
+
+// A broken description names the key of its first fault, in the path notation that continues
+// the field's own path.
+TEST(MaterialTest, ABrokenDescriptionNamesWhereItIsWrong) {
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"([1])", "expected an object describing the material"},
+        {R"({"shader": "Toon"})", R"(.shader: expected "Standard" or "Unlit")"},
+        {R"({"colour": [1, 1, 1]})", ".colour: unknown key"},
+        {R"({"renderQueue": -2})", ".renderQueue: expected -1 (the shader's own) or a queue number"},
+        {R"({"floats": {"_Power": "high"}})", ".floats._Power: expected a number"},
+        {R"({"tags": {"Render Type": 1}})", R"(.tags["Render Type"]: expected a string)"},
+        {R"({"keywords": "_EMISSION"})", ".keywords: expected a list of keywords"},
+        {R"({"keywords": ["_EMISSION", 3]})", ".keywords[1]: expected the name of a keyword"},
+    };
+    FieldReadContext plain;
+    for (const Case& c : cases) {
+        std::shared_ptr<Material> value;
+        EXPECT_EQ(FieldCodec<std::shared_ptr<Material>>::Read(nlohmann::json::parse(c.json), value, plain),
+                  c.error)
+            << c.json;
+        EXPECT_EQ(value, nullptr) << c.json;
     }
 }
 

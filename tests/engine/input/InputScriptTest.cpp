@@ -11,9 +11,8 @@ TEST(InputScriptTest, ReadsEveryKindOfEvent) {
     auto file = folder.Write("input.json", R"({"screen": [720, 1280], "events": [
         {"t": 1.0, "pointer": "down", "x": 360, "y": 400}, {"t": 1.5, "pointer": "move", "x": 460, "y": 400},
         {"t": 2.0, "pointer": "up"}, {"t": 3.0, "tap": [360, 640]}, {"t": 4.0, "key": "K"}]})");
-    std::string error;
-    std::optional<InputScript> script = InputScript::Load(file, error);
-    ASSERT_TRUE(script) << error;
+    Result<InputScript> script = InputScript::Load(file);
+    ASSERT_TRUE(script) << script.Message();
     EXPECT_EQ(script->Screen, std::make_pair(720, 1280));
     std::vector<std::pair<double, InputEventKind>> timeline;
     for (const TimedInputEvent& timed : script->Events) {
@@ -43,14 +42,14 @@ class MalformedScriptTest : public ::testing::TestWithParam<Malformed> {};
 TEST_P(MalformedScriptTest, IsRefusedNamingTheFileThePathAndTheFault) {
     testing::TempFolder folder;
     auto file = folder.Write("input.json", GetParam().text);
-    std::string error;
-    EXPECT_FALSE(InputScript::Load(file, error));
-    EXPECT_EQ(error, file.string() + ": " + GetParam().error);
+    Result<InputScript> script = InputScript::Load(file);
+    ASSERT_FALSE(script);
+    EXPECT_EQ(script.Message(), file.string() + ": " + GetParam().error);
 }
 
 const Malformed kMalformed[] = {
-    {"[]", R"($: expected an object with "events")"},
-    {R"({"screen": [720, 1280]})", R"($: missing "events")"},
+    {"[]", R"(expected an object with "events")"},
+    {R"({"screen": [720, 1280]})", R"(missing "events")"},
     {R"({"evnts": []})", R"(evnts: unknown field (expected "screen" or "events"))"},
     {R"({"screen": [720], "events": []})", "screen: expected [width, height] in whole pixels above 0"},
     {R"({"screen": [0, 1280], "events": []})", "screen: expected [width, height] in whole pixels above 0"},
@@ -102,13 +101,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, MalformedScriptTest, ::testing::ValuesIn(kMalfor
 TEST(InputScriptTest, AFileThatIsNotJsonOrIsMissingIsAClearError) {
     testing::TempFolder folder;
     auto file = folder.Write("input.json", "{\"events\": [\n  {\"t\": 1,}\n]}");
-    std::string error;
-    EXPECT_FALSE(InputScript::Load(file, error));
-    EXPECT_TRUE(error.starts_with(file.string() + ": not valid JSON: ")) << error;
-    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    Result<InputScript> broken = InputScript::Load(file);
+    ASSERT_FALSE(broken);
+    EXPECT_TRUE(broken.Message().starts_with(file.string() + ": not valid JSON: parse error at line 2"))
+        << broken.Message();
 
-    EXPECT_FALSE(InputScript::Load(folder / "missing.json", error));
-    EXPECT_EQ(error, (folder / "missing.json").string() + ": cannot open the input script");
+    Result<InputScript> missing = InputScript::Load(folder / "missing.json");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.Message(), (folder / "missing.json").string() + ": no such file");
+    EXPECT_EQ(missing.Problems().front().kind, Problem::Kind::Unreachable);
 }
 
 }  // namespace

@@ -10,10 +10,9 @@ class InputTest : public ::testing::Test {
 protected:
     // Plays a timeline given as JSON text; the test fails when it does not parse.
     void Play(const std::string& text) {
-        std::string error;
-        std::optional<InputScript> script = InputScript::Parse(nlohmann::json::parse(text), "test", error);
-        ASSERT_TRUE(script) << error;
-        input.Play(std::move(*script));
+        Result<InputScript> script = InputScript::Parse(nlohmann::json::parse(text), "test");
+        ASSERT_TRUE(script) << script.Message();
+        input.Play(std::move(script).Value());
     }
     // Runs frames up to and including frame number `frame` (frame n ends at n/60 s).
     void RunTo(int frame) { test.Frames(frame - static_cast<int>(test.world.GetTime().frameCount)); }

@@ -22,10 +22,9 @@ const StoreKind kKinds[] = {
     {"Memory", [](const testing::TempFolder&) { return std::make_unique<MemoryPrefsStore>(); }},
     {"Sqlite",
      [](const testing::TempFolder& folder) -> std::unique_ptr<PrefsStore> {
-         PrefsOpenError error;
-         auto store = SqlitePrefsStore::Open(folder / "prefs.sqlite", error);
-         EXPECT_TRUE(store) << error.message;
-         return store;
+         auto store = SqlitePrefsStore::Open(folder / "prefs.sqlite");
+         EXPECT_TRUE(store) << store.Message();
+         return store ? std::move(store).Value() : nullptr;
      }},
 };
 

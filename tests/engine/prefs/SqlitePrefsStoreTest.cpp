@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsFile.h"
@@ -19,10 +24,9 @@ protected:
     void SetUp() override { Log::SetConsoleEnabled(false); }
 
     std::unique_ptr<SqlitePrefsStore> Open() {
-        PrefsOpenError error;
-        auto store = SqlitePrefsStore::Open(path, error);
-        EXPECT_TRUE(store) << error.message;
-        return store;
+        auto store = SqlitePrefsStore::Open(path);
+        EXPECT_TRUE(store) << store.Message();
+        return store ? std::move(store).Value() : nullptr;
     }
 
     // Files in the folder whose names start with prefix.
@@ -155,6 +159,100 @@ TEST_F(SqlitePrefsTest, AFileThatCannotBeOpenedIsLeftAloneAndPlayGoesOnInMemory)
     EXPECT_TRUE(std::filesystem::is_regular_file(blocker));
     store->SetInt("Haptic", 1);
     EXPECT_EQ(store->GetInt("Haptic"), 1);
+}
+
+TEST_F(SqlitePrefsTest, WritesToAFileAnotherProcessHoldsWaitInMemoryAndFollowLater) {
+    using namespace std::chrono_literals;
+    auto store = Open();
+    store->SetInt("PlayerMoney", 10);
+    // Another process in the middle of a write: it holds the file's write lock.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    auto started = std::chrono::steady_clock::now();
+    store->SetInt("Attempt", 3);
+    store->SetInt("PlayerMoney", 20);
+    store->DeleteKey("Gone");
+    // A frame is not held up waiting for the other process.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+    EXPECT_EQ(store->GetInt("Attempt"), 3);
+    EXPECT_EQ(store->GetInt("PlayerMoney"), 20);
+    EXPECT_EQ(store->Entries(), (std::vector<PrefEntry>{{"Attempt", 3}, {"PlayerMoney", 20}}));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "changes are kept in memory"));
+    EXPECT_EQ(Open()->GetInt("PlayerMoney"), 10);
+
+    // Once the file is free, the next write takes the held ones along.
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("CurrentScene", 2);
+    EXPECT_FALSE(store->HasUnsaved());
+    {
+        auto reopened = Open();
+        EXPECT_EQ(reopened->GetInt("Attempt"), 3);
+        EXPECT_EQ(reopened->GetInt("PlayerMoney"), 20);
+        EXPECT_EQ(reopened->GetInt("CurrentScene"), 2);
+    }
+
+    // A change held when the store closes is written as it closes.
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("Attempt", 4);
+    EXPECT_TRUE(store->HasUnsaved());
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("Attempt"), 4);
+    sqlite3_close(other);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+// Runs check in a child process that may not write files it does not own (the tests may run as
+// root, who may write any file), and gives back the child's exit status.
+int InAnotherUsersProcess(const std::function<int()>& check) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+            std::_Exit(100);
+        }
+        std::_Exit(check());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(SqlitePrefsTest, AFileThatCanOnlyBeReadIsReadAndPlayKeepsChangesInMemory) {
+    {
+        auto store = Open();
+        store->SetInt("PlayerMoney", 42);
+        store->SetInt("Attempt", 5);
+    }
+    // The file may be read by anyone and written by nobody; its folder takes new files.
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    for (const auto& folderOnTheWay : {folder.Path(), path.parent_path()}) {
+        std::filesystem::permissions(folderOnTheWay, std::filesystem::perms::all);
+    }
+    std::string before = ReadFile(path);
+    int status = InAnotherUsersProcess([this] {
+        std::unique_ptr<PrefsStore> store = OpenPrefsFile(path);
+        if (store->GetInt("PlayerMoney") != 42 || store->GetInt("Attempt") != 5) {
+            return 1;
+        }
+        store->SetInt("PlayerMoney", 7);
+        store->DeleteKey("Attempt");
+        if (store->GetInt("PlayerMoney") != 7 || store->HasKey("Attempt")) {
+            return 2;
+        }
+        if (log.Count(LogLevel::Warning) != 1 || !log.Contains(LogLevel::Warning, "can only be read") ||
+            log.Count(LogLevel::Error) != 0) {
+            return 3;
+        }
+        return 0;
+    });
+    EXPECT_EQ(status, 0) << "1: values not read, 2: changes not kept, 3: not logged once as read-only";
+    EXPECT_TRUE(ReadFile(path) == before);
 }
 
 TEST(DefaultPrefsPathTest, IsInThePerUserDataFolderOfTheGame) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/OffscreenTarget.h"
 
@@ -126,6 +128,46 @@ TEST_F(GlRendererTest, IdenticalMeshesShareOneDrawCallAndTransparentOnesDoNot) {
     // The sky is one call, the opaque cubes one more; each transparent item adds one.
     EXPECT_EQ(opaqueCalls, 2);
     EXPECT_EQ(renderer->LastDrawCalls(), 4);
+}
+
+TEST_F(GlRendererTest, ADepthTextureHoldsTheOpaqueSceneOnlyWhenAskedFor) {
+    // A near cube on the left, a far one on the right, a see-through one over the middle.
+    for (Vec3 at : {Vec3(-1.5f, 0, 0), Vec3(4, 0, 15)}) {
+        DrawItem item;
+        item.mesh = cube.View();
+        item.model = Mat4::Translation(at);
+        frame.items.push_back(item);
+    }
+    DrawItem glass;
+    glass.mesh = cube.View();
+    glass.color.a = 0.5f;
+    glass.model = Mat4::Translation({0, 1.2f, 3});
+    frame.items.push_back(glass);
+    Draw();
+    EXPECT_EQ(renderer->DepthTexture(), 0u);
+
+    frame.depthTexture = true;
+    Draw();
+    ASSERT_NE(renderer->DepthTexture(), 0u);
+    std::vector<float> depth = renderer->ReadDepthTexture();
+    ASSERT_EQ(depth.size(), static_cast<std::size_t>(kWidth) * kHeight);
+    auto at = [&](Vec3 world) {
+        Vec3 ndc = (frame.projection * frame.view).TransformPoint(world);
+        int x = static_cast<int>((ndc.x * 0.5f + 0.5f) * kWidth);
+        int y = static_cast<int>((0.5f - ndc.y * 0.5f) * kHeight);
+        EXPECT_TRUE(x >= 0 && x < kWidth && y >= 0 && y < kHeight) << world;
+        x = std::clamp(x, 0, kWidth - 1);
+        y = std::clamp(y, 0, kHeight - 1);
+        return depth[static_cast<std::size_t>(y) * kWidth + x];
+    };
+    float nearCube = at({-1.5f, 0, -0.5f});
+    float farCube = at({4, 0, 14.5f});
+    float sky = at({0, -2.5f, 100});
+    EXPECT_LT(nearCube, farCube);
+    EXPECT_LT(farCube, sky);
+    EXPECT_FLOAT_EQ(sky, 1.0f);
+    // The see-through cube leaves no depth behind.
+    EXPECT_FLOAT_EQ(at({0, 1.2f, 2.5f}), 1.0f);
 }
 
 TEST_F(GlRendererTest, TransparentItemBlendsWithWhatIsBehind) {

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/camera/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -138,6 +139,34 @@ TEST(EventSystemTest, RaycastHitsOnlyWhatCanBeHit) {
         c.setup(t, *target->GetGameObject());
         EXPECT_EQ(HitNames(*t.events, kCentre) == std::vector<std::string>{"Target"}, c.hit);
     }
+}
+
+TEST(EventSystemTest, AWorldSpaceCanvasIsHitAlongItsCamerasRaysBehindTheScreen) {
+    UiWorld t;
+    // A camera ten units in front of a 2 x 1 unit panel that faces it.
+    GameObject* eye = t.Create("Eye");
+    eye->GetTransform()->SetPosition({0, 0, -10});
+    auto* camera = eye->AddComponent<Camera>();
+    camera->SetPixelSize(720, 1280);
+    Canvas* board = t.AddCanvas("Board");
+    board->SetRenderMode(CanvasRenderMode::WorldSpace);
+    board->GetTransform()->SetPosition({0, 0, 0});
+    board->GetTransform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+    board->GetComponent<RectTransform>()->SetSizeDelta({200, 100});
+    AddImage(t, "Panel", board, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    Vec3 edge = camera->WorldToScreenPoint({1.2f, 0, 0});
+
+    EXPECT_TRUE(HitNames(*t.events, kCentre).empty()) << "no camera, no hits";
+    board->SetWorldCamera(camera);
+    EXPECT_THAT(HitNames(*t.events, kCentre), ElementsAre("Panel"));
+    EXPECT_TRUE(HitNames(*t.events, {edge.x, edge.y}).empty()) << "beside the panel";
+    // Turned away edge-on, the panel has no face to hit.
+    board->GetTransform()->SetEulerAngles({0, 90, 0});
+    EXPECT_TRUE(HitNames(*t.events, kCentre).empty());
+    board->GetTransform()->SetEulerAngles({0, 0, 0});
+    // An element of a screen-space canvas lies in front.
+    AddImage(t, "Overlay", t.canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    EXPECT_THAT(HitNames(*t.events, kCentre), ElementsAre("Overlay", "Panel"));
 }
 
 int clicks = 0;

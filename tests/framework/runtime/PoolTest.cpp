@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "framework/runtime/Pool.h"
 #include "framework/runtime/PoolObject.h"
 #include "framework/runtime/PoolWithSO.h"
+#include "framework/runtime/PooledList.h"
 #include "tests/support/TestWorld.h"
 
 namespace isles {
@@ -187,6 +189,19 @@ TEST_F(PoolTest, PoolObjectComponentsReactThroughTheirEnterAndExitHooks) {
     EXPECT_EQ(Pool<PooledPiece>::GetFromPool(nullptr), piece);
     EXPECT_TRUE(piece->GetGameObject()->ActiveSelf());
     Pool<PooledPiece>::ForceClearAll();
+}
+
+// Popping an empty pool would read a queue element that is not there: it stops the program.
+TEST(PooledListDeathTest, PoppingAnEmptyListStops) {
+    if (!kAssertsOn) {
+        GTEST_SKIP() << "assertions are off in this build";
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    PooledList<int> list;
+    int value = 1;
+    list.PushBack(&value);
+    EXPECT_EQ(list.PopFront(), &value);
+    EXPECT_DEATH(list.PopFront(), "assertion failed: .*Empty\\(\\)");
 }
 
 }  // namespace

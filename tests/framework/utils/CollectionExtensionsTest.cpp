@@ -21,9 +21,10 @@ namespace isles {
 
 // Values with gaps, declared for random picks.
 enum class Sparse { A = 1, B = 5, C = 40 };
-constexpr std::array<Sparse, 3> EnumValues(Sparse) {
-    return {Sparse::A, Sparse::B, Sparse::C};
-}
+template <>
+struct EnumNames<Sparse> {
+    static constexpr EnumName<Sparse> kNames[] = {{Sparse::A, "A"}, {Sparse::B, "B"}, {Sparse::C, "C"}};
+};
 
 namespace {
 

@@ -108,9 +108,8 @@ protected:
     }
     // Plays a scripted timeline until the given run time.
     void Play(const nlohmann::json& script, double until) {
-        std::string error;
-        std::optional<InputScript> timeline = InputScript::Parse(script, "script", error);
-        ASSERT_TRUE(timeline) << error;
+        Result<InputScript> timeline = InputScript::Parse(script, "script");
+        ASSERT_TRUE(timeline) << timeline.Message();
         std::size_t next = 0;
         while (Now() < until) {
             while (next < timeline->Events.size() && timeline->Events[next].time <= Now()) {

@@ -22,9 +22,9 @@ struct PosedCharacter {
         t.Create("LegRight", root->GetTransform());
         auto parsed = LoadAnimatorControllerFile(
             std::string(ISLES_TEST_DATA_DIR) + "/../../content/anim/Player.json", "anim/Player.json");
-        EXPECT_TRUE(parsed.controller);
+        EXPECT_TRUE(parsed) << parsed.Message();
         animator = root->AddComponent<Animator>();
-        animator->SetController(parsed.controller);
+        animator->SetController(parsed ? parsed.Value() : nullptr);
         root->AddComponent<CharacterPose>();
     }
     // The part's turn away from its rest pose, in degrees.

@@ -223,6 +223,29 @@ TEST_F(SellingTest, PiecesWhoseFlightIsKilledPayNothingAndFreeTheirRoom) {
     EXPECT_EQ(taker->Delivered(Wood), 1);
 }
 
+TEST(SellingDebugFillTest, PiecesOfTheDebugFillAreSoldLikeAnyOther) {
+    ScopedPrefs prefs;
+    ResourceWorld w;
+    StackHandler* stack = nullptr;
+    House house;
+    w.Load([&](Scene& scene) {
+        stack = w.Character({0, 0, 0}, 3, 0.1f, 2.0f,
+                            {w.PieceTemplate(Wood), w.PieceTemplate(Stone), w.PieceTemplate(Coal)});
+        HouseBuilder builder(scene);
+        HouseSetup setup;
+        setup.canvas = false;
+        setup.prices = {{{Wood, 2}, {Coal, 1}}};
+        house = builder.Build(setup);
+    });
+    w.t.Frames(2);
+    stack->AddAllResources();
+    stack->StartSellResources(*house.takers[0], true);
+    w.t.Seconds(1.5f);
+    EXPECT_EQ(stack->CarriedCount(Wood), 1);
+    EXPECT_EQ(stack->CarriedCount(Coal), 2);
+    EXPECT_EQ(house.area->HouseUpgradeIndex(), 1);
+}
+
 TEST_F(SellingTest, WalkingIntoATakersZoneSellsAndWalkingOutStops) {
     Build({Wood, Wood, Wood, Wood, Wood}, {{Wood, 5}});
     stack->GetTransform()->SetPosition({8, 0, 2});
@@ -233,6 +256,27 @@ TEST_F(SellingTest, WalkingIntoATakersZoneSellsAndWalkingOutStops) {
     EXPECT_GE(sold, 2);
     EXPECT_LE(sold, 4);
     EXPECT_EQ(stack->CarriedCount(Wood), 5 - sold);
+}
+
+TEST_F(SellingTest, PiecesOfTheDebugFillAreSoldLikeAnyOther) {
+    w.Load([&](Scene& scene) {
+        Collectable* wood = w.Piece(Wood, {-10, 0.2f, 10});
+        wood->GetGameObject()->SetActive(false);
+        stack = w.Character({0, 0, 0}, 3, 0.1f, 2.0f, {wood});
+        HouseBuilder builder(scene);
+        builder.Creator();
+        HouseSetup setup;
+        setup.prices = {{{Wood, 2}}, {{Coal, 1}}};
+        house = builder.Build(setup);
+    });
+    w.t.Frames(2);
+    stack->AddAllResources();
+    ASSERT_EQ(stack->CarriedCount(Wood), 3);
+    taker = house.takers[0];
+    stack->StartSellResources(*taker, true);
+    w.t.Seconds(1.5f);
+    EXPECT_EQ(taker->Delivered(Wood), 2);
+    EXPECT_EQ(stack->CarriedCount(Wood), 1);
 }
 
 }  // namespace

@@ -165,11 +165,10 @@ TEST_F(StackHandlerTest, TheKKeyLandsLimitCopiesOfEachKindThatStayOnTheAnchor) {
         stack = w.Character({0, 0, 0}, 3, 0.1f, 2.0f, templates);
     });
     w.t.Frames(1);
-    std::string error;
     auto script =
-        InputScript::Parse(nlohmann::json::parse(R"({"events": [{"t": 0.1, "key": "K"}]})"), "test", error);
-    ASSERT_TRUE(script) << error;
-    Input::Of(w.t.world).Play(std::move(*script));
+        InputScript::Parse(nlohmann::json::parse(R"({"events": [{"t": 0.1, "key": "K"}]})"), "test");
+    ASSERT_TRUE(script) << script.Message();
+    Input::Of(w.t.world).Play(std::move(script).Value());
     w.t.Seconds(0.5f);
     for (ResourceType type : kResourceTypes) {
         EXPECT_EQ(stack->CarriedCount(type), 3);

@@ -193,6 +193,26 @@ TEST_F(CannonTest, TheTakerHidesAndShowsOnlyVolumesThatMayJump) {
     EXPECT_TRUE(aura->ActiveSelf());
 }
 
+TEST_F(CannonTest, ItsTakerZoneIsSwitchedAndPayingInThereHidesTheEntryVolumeUntilASecondAfter) {
+    GameObject* zone = t.scene().FindObject("Cannon/TakerZone");
+    GameObject* aura = t.scene().FindObject("Cannon/Aura");
+    cannon->SwitchState(false);
+    EXPECT_FALSE(zone->ActiveSelf());
+    cannon->SwitchState(true);
+    EXPECT_TRUE(zone->ActiveSelf());
+    // A cannon without a taker zone has nothing to switch.
+    other->SwitchState(false);
+
+    tr()->SetPosition({7, 0, 0});
+    t.Frames(2);
+    EXPECT_FALSE(aura->ActiveSelf());
+    tr()->SetPosition({0, 0, 4});
+    t.Seconds(0.9f);
+    EXPECT_FALSE(aura->ActiveSelf());
+    t.Seconds(0.2f);
+    EXPECT_TRUE(aura->ActiveSelf());
+}
+
 TEST_F(CannonTest, TheCannonAimsItsPreviewAtItsIsland) {
     auto* trajectory = cannon->GetComponent<Trajectory>();
     ASSERT_NE(trajectory->GetTarget(), nullptr);

@@ -1,0 +1,14 @@
+#include "framework/utils/DepthTexture.h"
+
+#include "engine/camera/Camera.h"
+
+namespace isles {
+
+void DepthTexture::Start() {
+    cam = GetComponent<Camera>();
+    if (cam) {
+        cam->SetRendersDepthTexture(true);
+    }
+}
+
+}  // namespace isles

@@ -1,0 +1,46 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/app/IslesProcess.h"
+
+namespace isles {
+namespace {
+
+using testing::CommandResult;
+using ::testing::ElementsAre;
+using testing::Lines;
+using testing::RunIsles;
+
+TEST(PlayCommandTest, WindowOpensPlaysAndClosesCleanlyUnderXvfb) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    std::string prefs = ::testing::TempDir() + "/play.sqlite";
+    std::string command = "xvfb-run -a -s '-screen 0 800x1400x24' " + std::string(ISLES_BINARY) +
+                          " play --level 1 --quit-after 2 --prefs " + prefs + " > /dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+// Option mistakes are caught before a window opens, so these need no display.
+TEST(PlayCommandTest, BadArgumentsExitWithTwoAndOneLineReason) {
+    struct Case {
+        std::string arguments;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"play --quit-after -1",
+         "isles: --quit-after: must be a number of 0 or more, not '-1' (see isles --help)"},
+        {"play --width 10", "isles: --width: Value 10 not in range 200 to 8192 (see isles --help)"},
+    };
+    for (const Case& c : cases) {
+        CommandResult result = RunIsles(c.arguments);
+        EXPECT_EQ(result.status, 2) << c.arguments;
+        EXPECT_THAT(Lines(result.errors), ElementsAre(c.reason)) << c.arguments;
+    }
+}
+
+}  // namespace
+}  // namespace isles
