@@ -21,7 +21,8 @@ target_compile_options(isles_platform_libs INTERFACE -mtail-call -Wno-deprecated
 target_link_options(isles_platform_libs INTERFACE -mtail-call -sALLOW_MEMORY_GROWTH=1)
 
 # The desktop's offscreen target (OSMesa) and the screenshot command have no browser counterpart;
-# without Recast/Detour the navigation mesh is the one that reports it has none.
+# without Recast/Detour and OSMesa the navigation mesh and the offscreen target are the ones that
+# report they have none.
 set(ISLES_PLATFORM_EXCLUDES ".*/(engine/render/gl/OffscreenTarget|app/ShotCommand|engine/nav/NavMesh)\\.cpp$")
 
 # CLI11 exposes targets the rest of the build links by name.
