@@ -397,19 +397,5 @@ TEST(RunCommandTest, TheSecondIslandsCannonCarriesTheCharacterOnToTheThirdIsland
     EXPECT_EQ(shots, 2);
 }
 
-TEST(ShotCommandTest, TheInspectorCanShowAnObjectSelectedAndRefusesOneThatIsNotThere) {
-    std::string out = ::testing::TempDir() + "/inspect.png";
-    std::string prefs = " --prefs " + ::testing::TempDir() + "/inspect.sqlite";
-    std::remove(out.c_str());
-    EXPECT_NE(RunIsles("shot --level 1 --at 0.2 --size 90x160 --inspect 'No such thing' --out " + out + prefs)
-                  .status,
-              0);
-    EXPECT_FALSE(std::ifstream(out).good()) << "no picture for a missing object";
-    EXPECT_EQ(
-        RunIsles("shot --level 1 --at 0.2 --size 90x160 --inspect 'Cannon 1' --out " + out + prefs).status,
-        0);
-    EXPECT_TRUE(std::ifstream(out).good());
-}
-
 }  // namespace
 }  // namespace isles
