@@ -32,10 +32,16 @@ void DestroyableObject::Describe(ClassInfo<DestroyableObject>& c) {
     c.Base<InjectedMono>();
     c.Field("_stackableObject", &DestroyableObject::_stackableObject);
     c.Field("_particleType", &DestroyableObject::_particleType);
+    c.Field("_hitSquash", &DestroyableObject::_hitSquash);
+    c.Field("_hitSquashSeconds", &DestroyableObject::_hitSquashSeconds);
 }
 
 DestroyableObject::DestroyableObject(const DestroyableObject& other)
-    : InjectedMono(other), _stackableObject(other._stackableObject), _particleType(other._particleType) {}
+    : InjectedMono(other),
+      _stackableObject(other._stackableObject),
+      _particleType(other._particleType),
+      _hitSquash(other._hitSquash),
+      _hitSquashSeconds(other._hitSquashSeconds) {}
 
 void DestroyableObject::OnSyncStart() {
     GameObject* object = GetGameObject();
@@ -59,11 +65,40 @@ GameObject* DestroyableObject::CopyTemplate() const {
     return Instantiate(*_stackableObject->GetGameObject());
 }
 
+void DestroyableObject::ShrinkOnHit(float factor) {
+    SettleHit();
+    Transform* transform = GetTransform();
+    _hitRest = transform->LocalScale() * factor;
+    transform->SetLocalScale(_hitRest);
+    if (_hitSquashSeconds <= 0.0f || _hitSquash == 0.0f) {
+        return;
+    }
+    const Vec3 squashed{_hitRest.x * (1.0f + _hitSquash), _hitRest.y * (1.0f - _hitSquash),
+                        _hitRest.z * (1.0f + _hitSquash)};
+    const float half = _hitSquashSeconds * 0.5f;
+    Ref<DestroyableObject> self(this);
+    _hitTween = Tweens::Scale(transform, squashed, half).SetEase(Ease::OutQuad).OnComplete([self, half] {
+        if (DestroyableObject* object = self.Get()) {
+            object->_hitTween =
+                Tweens::Scale(object->GetTransform(), object->_hitRest, half).SetEase(Ease::InOutQuad);
+        }
+    });
+}
+
+void DestroyableObject::SettleHit() {
+    if (_hitTween.IsActive()) {
+        _hitTween.Kill();
+        GetTransform()->SetLocalScale(_hitRest);
+    }
+}
+
 void DestroyableObject::ResetScale() {
+    SettleHit();
     GetTransform()->SetLocalScale(Vec3::Zero());
 }
 
 void DestroyableObject::OnRespawn() {
+    SettleHit();
     Tweens::Scale(GetTransform(), Vec3::One(), _config->RespawnDuration);
 }
 
@@ -108,6 +143,7 @@ void DestroyableObject::ForceRespawn() {
         StopRoutine(_respawnRoutine);
         _respawnRoutine = {};
     }
+    SettleHit();
     GetTransform()->SetLocalScale(_initialLocalScale);
     ChangeRendererState(true);
     ChangeColliderState(true);

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/tween/Tween.h"
 #include "framework/di/InjectedMono.h"
 #include "framework/runtime/Pool.h"
 #include "game/player/IDestroyable.h"
@@ -71,6 +72,11 @@ public:
     Vec3 RespawnPosition() const { return _respawnPosition; }
 
 protected:
+    // Shrinks the object to factor of its scale and gives it a short squash on top: it flattens
+    // and widens, then settles exactly at the shrunk scale. A hit during a squash shrinks from the
+    // scale the previous one was settling at, so quick hits shrink as much as slow ones.
+    void ShrinkOnHit(float factor);
+
     // The health bar among the descendants, or nullptr.
     HealthView* GetHealthView() const { return _healthView; }
     // The renderer shown and hidden with the object's life, or nullptr.
@@ -110,6 +116,15 @@ private:
     RegionConfig* _config = nullptr;
     RoutineHandle _respawnRoutine;
     HealthView* _healthView = nullptr;
+    // How far a hit squashes the object: its width grows by this part, its height shrinks by it.
+    float _hitSquash = 0.12f;
+    // Seconds from the hit until the object is still again.
+    float _hitSquashSeconds = 0.16f;
+    // The scale a running squash settles at.
+    Vec3 _hitRest = Vec3::One();
+    Tween _hitTween;
+    // Ends a running squash at its settled scale.
+    void SettleHit();
 };
 
 }  // namespace isles

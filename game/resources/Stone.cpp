@@ -5,7 +5,7 @@
 namespace isles {
 
 void Stone::TakeDamage(float value) {
-    GetTransform()->SetLocalScale(GetTransform()->LocalScale() * 0.9f);
+    ShrinkOnHit(0.9f);
     DestroyableObject::TakeDamage(value);
 }
 

@@ -5,7 +5,7 @@
 namespace isles {
 
 void Tree::TakeDamage(float value) {
-    GetTransform()->SetLocalScale(GetTransform()->LocalScale() * 0.95f);
+    ShrinkOnHit(0.95f);
     DestroyableObject::TakeDamage(value);
 }
 

@@ -266,5 +266,26 @@ TEST_F(DestroyableObjectTest, ATemplateWithoutThePoolComponentOfItsKindThrowsNot
     EXPECT_FLOAT_EQ(stone->Health(), 9);
 }
 
+TEST_F(DestroyableObjectTest, AHitSquashesTheObjectBrieflyAndItSettlesExactlyAtTheShrunkScale) {
+    Tree* tree = Single<Tree>(Values(100, {0, 0}));
+    Transform* transform = tree->GetTransform();
+    tree->TakeDamage(1);
+    w.t.Seconds(0.08f);
+    // Midway it is wider and lower than the shrunk scale.
+    EXPECT_GT(transform->LocalScale().x, 0.95f);
+    EXPECT_LT(transform->LocalScale().y, 0.95f);
+    // A second hit in the middle of the squash shrinks from where the first settles.
+    tree->TakeDamage(1);
+    w.t.Seconds(0.5f);
+    EXPECT_EQ(transform->LocalScale(), Vec3::One() * (0.95f * 0.95f));
+
+    // A forced respawn in the middle of a squash keeps the start scale afterwards.
+    tree->TakeDamage(1);
+    w.t.Seconds(0.05f);
+    tree->ForceRespawn();
+    w.t.Seconds(0.5f);
+    EXPECT_EQ(transform->LocalScale(), Vec3::One());
+}
+
 }  // namespace
 }  // namespace isles
