@@ -201,6 +201,7 @@ void StackHandler::CompleteFlight(StackableObject* obj) {
         return;
     }
     ArrangeInStack(*obj, 0);
+    obj->PopOnLand();
     HapticHandler::SmallHaptic();
 }
 
@@ -227,8 +228,7 @@ void StackHandler::ArrangeStack() {
         auto reference =
             std::find_if(_allStackablesCollected.begin(), _allStackablesCollected.end(),
                          [piece](const StackableObject* other) { return other->type == piece->type; });
-        Renderer* renderer = (*reference)->GetRenderer();
-        const Vec3 e = renderer ? renderer->WorldBounds().extents : Vec3{};
+        const Vec3 e = (*reference)->RestExtents();
         piece->EnableRenderer(true);
         const float x = i % 2 == 0 ? e.x / 1.65f : -e.x / 1.65f;
         const float y = e.y * static_cast<float>(i / 2) * 1.5f;
@@ -326,6 +326,7 @@ Routine StackHandler::SellResources(Ref<ResourcesTaker> store) {
 }
 
 void StackHandler::Launch(StackableObject* piece, ResourcesTaker& taker) {
+    piece->EndPop();
     piece->EnableRenderer(true);
     const Vec3 from = _stackPosition->Position();
     const Vec3 to = taker.GetTransform()->Position();

@@ -32,6 +32,8 @@ void DropGone() {
 void StackableObject::Describe(ClassInfo<StackableObject>& c) {
     c.Base<Component>();
     c.Field("type", &StackableObject::type);
+    c.Field("_landPop", &StackableObject::_landPop);
+    c.Field("_landPopSeconds", &StackableObject::_landPopSeconds);
 }
 
 std::size_t StackableObject::LyingCount() {
@@ -89,6 +91,7 @@ void StackableObject::OnTriggerExit(Collider& other) {
 }
 
 void StackableObject::OnDisable() {
+    EndPop();
     // Deactivation has ended the routines already; only the handles and the stack are left.
     _stackRoutine = {};
     _stackHandler = nullptr;
@@ -117,6 +120,7 @@ void StackableObject::OnThrown() {
 }
 
 void StackableObject::Retire() {
+    EndPop();
     LeaveGround();
     if (_retiring) {
         return;
@@ -137,6 +141,49 @@ void StackableObject::Retire() {
     if (!shrink.IsActive()) {
         backToPool();
     }
+}
+
+void StackableObject::PopOnLand() {
+    EndPop();
+    _popRest = GetTransform()->LocalScale();
+    if (_landPopSeconds <= 0.0f || _landPop == 1.0f) {
+        return;
+    }
+    _popping = true;
+    const float out = _landPopSeconds * 0.4f;
+    const float back = _landPopSeconds - out;
+    Ref<StackableObject> self(this);
+    _popTween = Tweens::Scale(GetTransform(), _popRest * _landPop, out)
+                    .SetEase(Ease::OutQuad)
+                    .OnComplete([self, back] {
+                        if (StackableObject* piece = self.Get(); piece && piece->_popping) {
+                            piece->_popTween = Tweens::Scale(piece->GetTransform(), piece->_popRest, back)
+                                                   .SetEase(Ease::InOutQuad)
+                                                   .OnComplete([self] {
+                                                       if (StackableObject* settled = self.Get()) {
+                                                           settled->_popping = false;
+                                                       }
+                                                   });
+                        }
+                    });
+}
+
+Vec3 StackableObject::RestExtents() const {
+    if (!_renderer) {
+        return {};
+    }
+    const Vec3 extents = _renderer->WorldBounds().extents;
+    const float now = GetTransform()->LocalScale().x;
+    return _popping && now != 0.0f ? extents * (_popRest.x / now) : extents;
+}
+
+void StackableObject::EndPop() {
+    if (!_popping) {
+        return;
+    }
+    _popping = false;
+    _popTween.Kill();
+    GetTransform()->SetLocalScale(_popRest);
 }
 
 void StackableObject::LeaveGround(bool stopWaiting) {

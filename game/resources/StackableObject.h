@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 #include "game/resources/ResourceType.h"
 
 namespace isles {
@@ -37,7 +38,11 @@ public:
 
     StackableObject() = default;
     // A copy is a fresh piece of the same kind, near no stack.
-    StackableObject(const StackableObject& other) : Component(other), type(other.type) {}
+    StackableObject(const StackableObject& other)
+        : Component(other),
+          type(other.type),
+          _landPop(other._landPop),
+          _landPopSeconds(other._landPopSeconds) {}
 
     // The piece's kind.
     ResourceType type = ResourceType::Wood;
@@ -59,6 +64,12 @@ public:
 
     // With true: gravity on, not kinematic, both colliders on; with false the opposite.
     void EnableComponents(bool value);
+    // The piece has just landed on a back: it swells past its scale there and settles at it.
+    void PopOnLand();
+    // Ends a pop at once at the piece's own scale. Leaving the back (sold, reset, back to the
+    // pool) ends it, so no piece is ever reused at a swollen size.
+    void EndPop();
+
     // Shows or hides the piece.
     void EnableRenderer(bool value);
     // Ends the join attempts and forgets the stack.
@@ -66,6 +77,8 @@ public:
     using Component::StopRoutine;
 
     Renderer* GetRenderer() const { return _renderer; }
+    // Half the size of the piece's bounds at its own scale, even while it pops.
+    Vec3 RestExtents() const;
     PiecePoolObject* GetPoolObject() const { return _poolObject; }
     // True while the piece is asking a stack to take it.
     bool IsJoining() const { return _stackRoutine.IsValid(); }
@@ -92,6 +105,14 @@ private:
     bool _retiring = false;
     // The local scale the piece has on the ground, given back after it shrank away.
     Vec3 _groundScale = Vec3::One();
+    // How far a landing piece swells, as a multiple of its scale, and for how long it pops.
+    float _landPop = 1.3f;
+    float _landPopSeconds = 0.2f;
+    // The scale a running pop settles at; _popping is kept apart from the tween, which the
+    // world may end on its own when the piece is deactivated.
+    Vec3 _popRest = Vec3::One();
+    bool _popping = false;
+    Tween _popTween;
 };
 
 }  // namespace isles

@@ -30,8 +30,8 @@ protected:
         stack->StackObject(*piece, [&taken] { taken = true; });
         return taken;
     }
-    // Enough time for every flight to land (wait 0.1 s, flight 0.5 s).
-    void Land() { w.t.Seconds(0.8f); }
+    // Enough time for every flight to land and its pop to settle (wait 0.1 s, flight 0.5 s, pop 0.2 s).
+    void Land() { w.t.Seconds(1.0f); }
 
     ResourceWorld w;
     StackHandler* stack = nullptr;
@@ -180,6 +180,36 @@ TEST_F(StackHandlerTest, TheKKeyLandsLimitCopiesOfEachKindThatStayOnTheAnchor) {
     w.t.Seconds(1.0f);
     for (Transform* child : anchorNow->Children()) {
         EXPECT_EQ(child->LocalPosition(), Vec3{});
+    }
+}
+
+TEST_F(StackHandlerTest, ALandingPiecePopsAndEndsAtItsOwnScaleHoweverItLeavesTheBack) {
+    enum class Leaves { Stays, Reset, Pool };
+    for (Leaves leaves : {Leaves::Stays, Leaves::Reset, Leaves::Pool}) {
+        pieces.clear();
+        Build(5, {ResourceType::Wood});
+        Collectable* piece = pieces[0];
+        Transform* transform = piece->GetTransform();
+        transform->SetLocalScale({0.7f, 0.7f, 0.7f});
+        const Vec3 own = transform->LocalScale();
+        ASSERT_TRUE(Offer(piece));
+        for (int frame = 0; frame < 120 && stack->CarriedCount(ResourceType::Wood) == 0; ++frame) {
+            w.t.Frames(1);
+        }
+        ASSERT_EQ(stack->CarriedCount(ResourceType::Wood), 1);
+        w.t.Seconds(0.05f);
+        EXPECT_GT(transform->LocalScale().x, own.x * 1.05f) << static_cast<int>(leaves);
+        if (leaves == Leaves::Reset) {
+            w.signals->Bus()->Fire(ResetAllResources{});
+        } else if (leaves == Leaves::Pool) {
+            piece->GetPoolObject()->ReturnToPool();
+            ASSERT_EQ(Pool<PoolObjectWood>::GetFromPool(nullptr), piece->GetPoolObject());
+        }
+        if (leaves != Leaves::Stays) {
+            EXPECT_EQ(transform->LocalScale(), own) << static_cast<int>(leaves);
+        }
+        w.t.Seconds(0.5f);
+        EXPECT_EQ(transform->LocalScale(), own) << static_cast<int>(leaves);
     }
 }
 
