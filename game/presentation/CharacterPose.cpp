@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace isles {
 
@@ -33,7 +34,9 @@ void CharacterPose::Describe(ClassInfo<CharacterPose>& c) {
         .Field("_armRight", &CharacterPose::_armRight)
         .Field("_legLeft", &CharacterPose::_legLeft)
         .Field("_legRight", &CharacterPose::_legRight)
-        .Field("_swing", &CharacterPose::_swing);
+        .Field("_swing", &CharacterPose::_swing)
+        .Field("_breathe", &CharacterPose::_breathe)
+        .Field("_breathSeconds", &CharacterPose::_breathSeconds);
 }
 
 namespace {
@@ -92,6 +95,16 @@ CharacterPose::Pose CharacterPose::PoseOf(const std::string& state, float t) con
         pose.armRight = {swing * 0.7f, 0, 0};
         pose.torso = {6.0f * blend, 0, 0};
         pose.bob = std::abs(std::sin(cycle * kTau)) * 0.06f * blend;
+        if (_breathSeconds > 0.0f) {
+            // 0 at rest, 1 with the chest full.
+            const float breath = 0.5f - 0.5f * std::cos(_breathTime / _breathSeconds * kTau);
+            const float rise = _breathe * breath * (1.0f - blend);
+            pose.torso.x -= rise;
+            pose.head.x += rise * 0.5f;
+            pose.armLeft.z += rise * 1.2f;
+            pose.armRight.z -= rise * 1.2f;
+            pose.bob += 0.01f * breath * (1.0f - blend);
+        }
     } else if (state == "Attack") {
         // Wind up over the shoulder, chop down through the hit, come back.
         float chop =
@@ -149,6 +162,9 @@ void CharacterPose::Apply(const Pose& pose) {
 void CharacterPose::LateUpdate() {
     if (!_hasRest || !_animator) {
         return;
+    }
+    if (_breathSeconds > 0.0f) {
+        _breathTime = std::fmod(_breathTime + GetWorld().GetTime().deltaTime, _breathSeconds);
     }
     AnimatorStateInfo current = _animator->CurrentStateInfo();
     Pose pose = current.state ? PoseOf(current.state->name, current.normalizedTime) : Pose{};

@@ -40,6 +40,11 @@ private:
     Transform* _legRight = nullptr;
     // How far the run cycle swings arms and legs at full speed, in degrees.
     float _swing = 40.0f;
+    // Standing still the character breathes: the chest and arms rise by this many degrees and
+    // settle again once every _breathSeconds. It fades out as the character starts to run.
+    float _breathe = 2.0f;
+    float _breathSeconds = 2.6f;
+    float _breathTime = 0.0f;
 
     struct Rest {
         Quat rotation;

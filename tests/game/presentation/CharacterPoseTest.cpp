@@ -68,5 +68,22 @@ TEST(CharacterPoseTest, TheAttackSwingRaisesTheAxeArmAndBringsItBack) {
     EXPECT_LT(character.Turn("Torso/ArmRight"), 5.0f) << "back at rest once the swing is over";
 }
 
+TEST(CharacterPoseTest, StandingStillTheChestRisesAndSettlesGentlyWhileTheLegsStayStill) {
+    TestWorld t;
+    PosedCharacter character(t);
+    float least = 180.0f;
+    float most = 0.0f;
+    // Over one breath and a bit, at 60 frames a second.
+    for (int frame = 0; frame < 180; ++frame) {
+        t.Frames(1);
+        least = std::min(least, character.Turn("Torso"));
+        most = std::max(most, character.Turn("Torso"));
+        EXPECT_LT(character.Turn("LegLeft"), 0.5f) << "frame " << frame;
+    }
+    EXPECT_LT(least, 0.2f);
+    EXPECT_GT(most, 1.5f);
+    EXPECT_LT(most, 3.0f);
+}
+
 }  // namespace
 }  // namespace isles

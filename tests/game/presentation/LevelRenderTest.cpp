@@ -227,6 +227,9 @@ TEST_F(LevelRenderTest, AFadedMaterialLetsWhatIsBehindShowThrough) {
     auto* renderer = dragon->AddComponent<MeshRenderer>();
     renderer->SetMaterial(std::make_shared<Material>(Shader::Standard()));
     Vec2 at = Project(centre);
+    // The background is the ground alone: the character standing there breathes, and its moving
+    // pixels would blur the comparison.
+    Find("Player")->SetActive(false);
 
     dragon->SetActive(false);
     Rgb behind = Draw().AverageAround(at, 1);
