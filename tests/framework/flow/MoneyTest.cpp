@@ -116,5 +116,37 @@ TEST(MoneyScreenTest, TheTextShowsTheAmountOfTheSceneStartAndThePanelShowsOnlyDu
     EXPECT_EQ(amount->GetText(), "1500");
 }
 
+TEST(MoneyScreenTest, GainsCountUpToTheNewAmountAndSpendingShowsAtOnce) {
+    ScopedPrefs prefs;
+    prefs.Store().SetInt("PlayerMoney", 1500);
+    TestWorld t;
+    testing::LoadLevel(t, [](Scene& scene, GameObject& system) {
+        testing::AddFlowServices(system);
+        GameObject* label = scene.CreateObject("Amount");
+        label->AddComponent<Text>();
+        EXPECT_EQ(SetFields(*label->AddComponent<MoneyText>(), {{"_countSeconds", 0.5}}), "");
+    });
+    t.Frames(1);
+    Text* amount = t.scene().FindObject("Amount")->GetComponent<Text>();
+    auto* money = t.scene().FindObjectOfType<MoneySystem>();
+    auto shown = [amount] { return std::stoi(amount->GetText()); };
+
+    money->Add(1000);
+    t.Seconds(0.2f);
+    const int midway = shown();
+    EXPECT_GT(midway, 1500);
+    EXPECT_LT(midway, 2500);
+    // A second gain during the count carries on from what is shown, never back down.
+    money->Add(500);
+    t.Frames(1);
+    EXPECT_GE(shown(), midway);
+    t.Seconds(0.6f);
+    EXPECT_EQ(amount->GetText(), "3000");
+
+    ASSERT_TRUE(money->Decrement(700));
+    t.Frames(1);
+    EXPECT_EQ(amount->GetText(), "2300");
+}
+
 }  // namespace
 }  // namespace isles
