@@ -397,6 +397,32 @@ TEST(RunCommandTest, TheSecondIslandsCannonCarriesTheCharacterOnToTheThirdIsland
     EXPECT_EQ(shots, 2);
 }
 
+// A short scripted chop on level 1 ends in one known state. The value is pinned on purpose: a
+// change that alters play (content, physics, timing, the random sequence) must update it here,
+// after looking at what changed; a change that only tidies code must leave it alone.
+TEST(RunCommandTest, AScriptedRunEndsInTheSameStateEveryTime) {
+    const std::string kGolden = "3006a0731e55a3f6";
+    std::string input = std::string(ISLES_TEST_DATA_DIR) + "/app/chop.json";
+    std::string prefs = ::testing::TempDir() + "/state-hash.sqlite";
+    std::vector<std::string> hashes;
+    for (int run = 0; run < 2; ++run) {
+        std::remove(prefs.c_str());
+        CommandResult result =
+            RunIsles("run --level 1 --seconds 4 --seed 3 --input " + input + " --prefs " + prefs);
+        ASSERT_EQ(result.status, 0);
+        auto summary = nlohmann::json::parse(LastLine(result.output));
+        ASSERT_TRUE(summary["stateHash"].is_string());
+        hashes.push_back(summary["stateHash"]);
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+    EXPECT_EQ(hashes[0], kGolden);
+    // The hash sees play: the same run without its input ends elsewhere.
+    std::remove(prefs.c_str());
+    CommandResult idle = RunIsles("run --level 1 --seconds 4 --seed 3 --prefs " + prefs);
+    ASSERT_EQ(idle.status, 0);
+    EXPECT_NE(nlohmann::json::parse(LastLine(idle.output))["stateHash"], hashes[0]);
+}
+
 TEST(ShotCommandTest, TheInspectorCanShowAnObjectSelectedAndRefusesOneThatIsNotThere) {
     std::string out = ::testing::TempDir() + "/inspect.png";
     std::string prefs = " --prefs " + ::testing::TempDir() + "/inspect.sqlite";
