@@ -37,8 +37,9 @@ TEST(ValidateCommandTest, AProblemIsOneLineAndExitsWithOne) {
     std::ofstream(dir / "scenes/Bad.json") << R"({"objects": [{"name": "A", "layer": 40}]})";
     CommandResult result = RunIsles("validate " + dir.string());
     EXPECT_EQ(result.status, 1);
-    EXPECT_THAT(Lines(result.output),
-                ElementsAre("scenes/Bad.json: objects[0].layer: expected a layer from 0 to 31, not 40"));
+    EXPECT_THAT(
+        Lines(result.output),
+        ElementsAre("scenes/Bad.json: objects[0] \"A\".layer: expected a layer from 0 to 31, not 40"));
 }
 
 }  // namespace

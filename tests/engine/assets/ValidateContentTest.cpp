@@ -43,8 +43,8 @@ TEST_F(ValidateContentTest, EveryProblemOfEveryFileIsOneLine) {
     EXPECT_THAT(lines, Contains("build.json: scenes[2]: no scene file 'scenes/Missing.json'"));
     EXPECT_THAT(
         lines,
-        Contains("scenes/WrongType.json: objects[0].components[0].fields._count: expected an integer"));
-    EXPECT_THAT(lines, Contains("prefabs/CycleB.json: root.children[0].prefab: prefab reference cycle: "
+        Contains("scenes/WrongType.json: objects[0] \"A\".components[0].fields._count: expected an integer"));
+    EXPECT_THAT(lines, Contains("prefabs/CycleB.json: root \"B\".children[0].prefab: prefab reference cycle: "
                                 "prefabs/CycleA.json -> prefabs/CycleB.json -> prefabs/CycleA.json"));
     EXPECT_THAT(lines, Contains("assets/BrokenAsset.json: fields.speed: expected a number"));
     EXPECT_THAT(lines, Contains(HasSubstr("scenes/BrokenJson.json: not valid JSON")));
