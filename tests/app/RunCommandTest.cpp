@@ -423,6 +423,42 @@ TEST(RunCommandTest, AScriptedRunEndsInTheSameStateEveryTime) {
     EXPECT_NE(nlohmann::json::parse(LastLine(idle.output))["stateHash"], hashes[0]);
 }
 
+// --scene starts in any scene file of the content folder: one of the build list at its own index,
+// one outside it after the list's last. A name that is no scene file, or that leaves the scenes
+// folder, stops the run before it starts.
+TEST(RunCommandTest, SceneStartsInAnySceneFileOfTheContent) {
+    struct Case {
+        std::string scene;
+        int status;
+        std::string name;
+        int buildIndex;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"Level1", 0, "Level1", 1, ""},
+        {"Level1.json", 0, "Level1", 1, ""},
+        {"ModelGallery", 0, "ModelGallery", 4, ""},
+        {"NoSuchScene", 1, "", 0, "scenes/NoSuchScene.json: no such scene file"},
+        {"../build", 1, "", 0, "must not leave its folder"},
+    };
+    std::string prefs = " --prefs " + ::testing::TempDir() + "/scene-option.sqlite";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        CommandResult result = RunIsles("run --frames 2 --scene " + c.scene + prefs);
+        ASSERT_EQ(result.status, c.status) << result.errors;
+        if (c.status != 0) {
+            EXPECT_THAT(result.errors, ::testing::HasSubstr(c.error));
+            EXPECT_EQ(result.output, "");
+            continue;
+        }
+        auto summary = nlohmann::json::parse(LastLine(result.output));
+        EXPECT_EQ(summary["scene"]["name"], c.name);
+        EXPECT_EQ(summary["scene"]["buildIndex"], c.buildIndex);
+        EXPECT_EQ(summary["errors"], 0);
+    }
+    EXPECT_EQ(RunIsles("run --frames 2 --scene Level1 --level 1" + prefs).status, 2);
+}
+
 TEST(ShotCommandTest, TheInspectorCanShowAnObjectSelectedAndRefusesOneThatIsNotThere) {
     std::string out = ::testing::TempDir() + "/inspect.png";
     std::string prefs = " --prefs " + ::testing::TempDir() + "/inspect.sqlite";
