@@ -7,7 +7,9 @@
 #include "app/PlayCommand.h"
 #include "app/RunCommand.h"
 #include "app/SaveDumpCommand.h"
+#ifndef __EMSCRIPTEN__
 #include "app/ShotCommand.h"
+#endif
 #include "app/ValidateCommand.h"
 #include "engine/core/Log.h"
 
@@ -22,8 +24,11 @@ int RunCli(int argc, char** argv) {
     CLI::App* run = AddRunCommand(app, runOptions);
     PlayOptions playOptions;
     CLI::App* play = AddPlayCommand(app, playOptions);
+#ifndef __EMSCRIPTEN__
+    // Screenshots draw offscreen through OSMesa, which only the desktop build has.
     ShotOptions shotOptions;
     CLI::App* shot = AddShotCommand(app, shotOptions);
+#endif
     std::string saveFile;
     CLI::App* saveDump = AddSaveDumpCommand(app, saveFile);
     std::filesystem::path validateDir;
@@ -48,9 +53,11 @@ int RunCli(int argc, char** argv) {
     if (play->parsed()) {
         return RunPlay(playOptions);
     }
+#ifndef __EMSCRIPTEN__
     if (shot->parsed()) {
         return RunShot(shotOptions);
     }
+#endif
     if (saveDump->parsed()) {
         return RunSaveDump(saveFile);
     }

@@ -12,9 +12,11 @@
 
 #include "app/GameHost.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/resources/StackableObject.h"
 
 namespace isles {
@@ -72,6 +74,13 @@ void BM_Level1FrameWhileChopping(benchmark::State& state) {
     // Game seconds played per wall-clock second.
     state.counters["times_real_time"] = static_cast<double>(frames.size()) * kFrame * 1e6 / total;
     state.counters["pieces_lying"] = static_cast<double>(lying);
+    std::size_t awake = 0;
+    for (Rigidbody* body : world.ActiveScene()->FindObjectsOfType<Rigidbody>()) {
+        awake += body->IsSleeping() ? 0 : 1;
+    }
+    state.counters["bodies_awake"] = static_cast<double>(awake);
+    state.counters["bodies"] =
+        static_cast<double>(world.ActiveScene()->FindObjectsOfType<Rigidbody>().size());
     std::filesystem::remove(prefs);
 }
 BENCHMARK(BM_Level1FrameWhileChopping)

@@ -12,7 +12,7 @@ prefs="$(mktemp -d)/prefs.sqlite"
 build/release/isles shot --level 1 --at 1 --size 540x960 --prefs "$prefs" --out "$out/level1-start.png"
 build/release/isles shot --level 1 --at 6 --size 540x960 --prefs "$prefs" \
   --input scripts/walk.json --out "$out/level1-walk.png"
-build/release/isles shot --level 1 --at 10.2 --size 540x960 --prefs "$(mktemp -d)/prefs.sqlite" \
+build/release/isles shot --level 1 --at 10.6 --size 540x960 --prefs "$(mktemp -d)/prefs.sqlite" \
   --input scripts/pay.json --out "$out/level1-pay.png"
 prefs="$(mktemp -d)/prefs.sqlite"
 build/release/isles shot --level 1 --at 9 --size 540x960 --prefs "$prefs" \

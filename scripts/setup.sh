@@ -10,7 +10,7 @@ PACKAGES=(
   libsqlite3-dev libbullet-dev librecast-dev
   libsdl2-dev libosmesa6-dev libgl-dev libimgui-dev libstb-dev fonts-dejavu-core
   libboost-dev libtweeny-dev xvfb xauth
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev libc++-dev libc++abi-dev
 )
 
 missing=()

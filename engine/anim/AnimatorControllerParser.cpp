@@ -71,7 +71,8 @@ private:
     }
 
     void CheckKeys(const json& object, const std::string& path, std::initializer_list<const char*> allowed) {
-        for (const auto& [key, value] : object.items()) {
+        for (const auto& entry : object.items()) {
+            const std::string& key = entry.key();
             bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
             if (!known) {
                 std::string list;

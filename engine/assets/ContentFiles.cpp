@@ -52,7 +52,8 @@ std::vector<std::string> ListJsonFiles(const std::filesystem::path& folder) {
 
 void CheckKeys(const nlohmann::json& object, std::initializer_list<const char*> allowed,
                const std::string& file, const std::string& path, ContentErrors& errors) {
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& entry : object.items()) {
+        const std::string& key = entry.key();
         bool known =
             std::any_of(allowed.begin(), allowed.end(), [&](const char* name) { return key == name; });
         if (!known) {

@@ -339,11 +339,13 @@ ClassInfo<T>& ClassInfo<T>::Reference(std::string name, F T::*member) {
         if constexpr (detail::Complete<E>) {
             info.elementType = typeid(E);
             info.accepts = [acceptsAs](Component* c) { return acceptsAs.template operator()<E>(c); };
-            info.assignComponent = [member](Component& owner, Component* value) {
-                if constexpr (std::is_polymorphic_v<E>) {
+            if constexpr (std::is_polymorphic_v<E>) {
+                info.assignComponent = [member](Component& owner, Component* value) {
                     static_cast<T&>(owner).*member = value ? dynamic_cast<E*>(value) : nullptr;
-                }
-            };
+                };
+            } else {
+                info.assignComponent = [](Component&, Component*) {};
+            }
         } else {
             static_assert(Mark == ReferenceMark::In,
                           "Get, GetChild and Find fields need their class defined: include its header");

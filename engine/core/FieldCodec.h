@@ -264,7 +264,10 @@ struct FieldCodec<R, std::enable_if_t<DescribedRecord<R>>> {
             return "expected an object with the record's fields";
         }
         const auto& fields = RecordInfoOf<R>().Fields();
-        for (const auto& [key, item] : j.items()) {
+        for (const auto& entry : j.items()) {
+            // Named, not a structured binding: clang before 16 cannot capture bindings in a lambda.
+            const std::string& key = entry.key();
+            const nlohmann::json& item = entry.value();
             std::string step = "." + key;
             auto field =
                 std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.name == key; });

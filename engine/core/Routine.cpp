@@ -13,11 +13,11 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
     if (auto continuation = finished.promise().continuation) {
         return continuation;
     }
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -72,7 +72,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 }
 
 // Inline, so that the walks over every routine each frame do not pay for a call per resume.
-inline void RoutineScheduler::Resume(Entry& entry, std::coroutine_handle<> point) {
+inline void RoutineScheduler::Resume(Entry& entry, coro::coroutine_handle<> point) {
     if (entry.wait == WaitKind::FixedStep) {
         --_fixedStepWaiters;
     }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 
 namespace isles {
@@ -24,7 +24,7 @@ enum class RoutineWait : std::uint8_t { None, Frame, Seconds, FixedStep };
 // every resume reads comes first.
 struct RoutineEntry {
     // The innermost suspended body, which the wait resumes.
-    std::coroutine_handle<> resumePoint;
+    coro::coroutine_handle<> resumePoint;
     // The frame (or physics step) in which the current wait was asked.
     long long askedAt = 0;
     RoutineWait wait = RoutineWait::None;
@@ -38,7 +38,7 @@ struct RoutineEntry {
     std::uint64_t id = 0;
     Component* owner = nullptr;
     // The outermost body, whose frame holds this entry.
-    std::coroutine_handle<> root;
+    coro::coroutine_handle<> root;
 };
 
 }  // namespace detail
@@ -48,11 +48,11 @@ struct RoutineEntry {
 class [[nodiscard]] Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        coro::coroutine_handle<> await_suspend(Handle finished) noexcept;
         void await_resume() noexcept {}
     };
 
@@ -61,11 +61,11 @@ public:
         detail::RoutineEntry* entry = nullptr;
         // Used when this body is started as a routine of its own.
         detail::RoutineEntry state;
-        std::coroutine_handle<> continuation;
+        coro::coroutine_handle<> continuation;
         std::exception_ptr failure;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { failure = std::current_exception(); }
@@ -84,7 +84,7 @@ public:
     // Awaiting a routine runs it inside the awaiting one; a failure in it fails the awaiter too.
     bool await_ready() const noexcept { return !_handle || _handle.done(); }
     template <typename P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> awaiting) noexcept {
+    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<P> awaiting) noexcept {
         _handle.promise().continuation = awaiting;
         if constexpr (std::is_same_v<P, promise_type>) {
             _handle.promise().entry = awaiting.promise().entry;
@@ -119,7 +119,7 @@ bool RefuseWaitOutsideRoutine(const char* wait);
 
 // Records the wait on the routine the awaiting body runs in. Inline: it runs on every resume.
 template <typename P>
-bool SuspendFor(std::coroutine_handle<P> awaiting, RoutineWait wait, float seconds, const char* name) {
+bool SuspendFor(coro::coroutine_handle<P> awaiting, RoutineWait wait, float seconds, const char* name) {
     if constexpr (std::is_same_v<P, Routine::promise_type>) {
         if (RoutineEntry* entry = awaiting.promise().entry) {
             entry->resumePoint = awaiting;
@@ -140,7 +140,7 @@ struct WaitSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
     template <typename P>
-    bool await_suspend(std::coroutine_handle<P> awaiting) const {
+    bool await_suspend(coro::coroutine_handle<P> awaiting) const {
         return detail::SuspendFor(awaiting, detail::RoutineWait::Seconds, seconds, "WaitSeconds");
     }
     void await_resume() const noexcept {}
@@ -150,7 +150,7 @@ struct WaitSeconds {
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     template <typename P>
-    bool await_suspend(std::coroutine_handle<P> awaiting) const {
+    bool await_suspend(coro::coroutine_handle<P> awaiting) const {
         return detail::SuspendFor(awaiting, detail::RoutineWait::Frame, 0.0f, "NextFrame");
     }
     void await_resume() const noexcept {}
@@ -160,7 +160,7 @@ struct NextFrame {
 struct NextFixedStep {
     bool await_ready() const noexcept { return false; }
     template <typename P>
-    bool await_suspend(std::coroutine_handle<P> awaiting) const {
+    bool await_suspend(coro::coroutine_handle<P> awaiting) const {
         return detail::SuspendFor(awaiting, detail::RoutineWait::FixedStep, 0.0f, "NextFixedStep");
     }
     void await_resume() const noexcept {}
@@ -199,7 +199,7 @@ private:
     using WaitKind = detail::RoutineWait;
 
     // Resumes an entry and cleans it up when it ended.
-    void Resume(Entry& entry, std::coroutine_handle<> point);
+    void Resume(Entry& entry, coro::coroutine_handle<> point);
     // Logs the failure of a routine that returned by throwing, then frees it.
     void Conclude(Entry& entry);
     // Frees the routine's frame (and with it the entry), or marks it when it is running.

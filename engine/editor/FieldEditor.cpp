@@ -1,7 +1,6 @@
 #include "engine/editor/FieldEditor.h"
 
 #include <imgui.h>
-#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <array>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/editor/TextField.h"
 
 namespace isles {
 
@@ -106,7 +106,7 @@ std::string FieldEditor::Draw(Component& component, const FieldInfo& field, bool
         }
         case Widget::Text: {
             std::string text = value.is_string() ? value.get<std::string>() : std::string();
-            if (ImGui::InputText("##value", &text)) {
+            if (TextField("##value", text)) {
                 changed = text;
             }
             break;

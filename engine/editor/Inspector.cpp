@@ -1,7 +1,6 @@
 #include "engine/editor/Inspector.h"
 
 #include <imgui.h>
-#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -18,6 +17,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Overlay.h"
+#include "engine/editor/TextField.h"
 
 namespace isles {
 
@@ -223,7 +223,7 @@ void Inspector::DrawObjectWindow() {
         } else {
             std::string name = object->Name();
             FieldEditor::Label("Name");
-            if (ImGui::InputText("##name", &name)) {
+            if (TextField("##name", name)) {
                 object->SetName(name);
             }
             bool active = object->ActiveSelf();

@@ -41,7 +41,8 @@ std::optional<Problem> ReadInto(const json& j, Material& material) {
     if (!j.is_object()) {
         return Problem{"", "", "expected an object describing the material"};
     }
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& entry : j.items()) {
+        const std::string& key = entry.key();
         static const char* kKeys[] = {"name",   "shader",  "color",    "renderQueue", "floats",
                                       "colors", "vectors", "keywords", "tags"};
         if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) ==

@@ -82,7 +82,7 @@ float ParticleSystem::CycleTime() const {
 
 void ParticleSystem::Spawn(int count) {
     const ParticleSystemSettings& s = _settings;
-    Random& random = Random::Global();
+    Random& random = _random;
     const Transform& transform = *GetTransform();
     bool local = s.simulationSpace == ParticleSimulationSpace::Local;
     for (int i = 0; i < count && static_cast<int>(_particles.size()) < s.maxParticles; ++i) {
@@ -176,6 +176,15 @@ void ParticleSystem::Step(float deltaSeconds) {
 }
 
 void ParticleSystem::OnEnable() {
+    if (!_seeded) {
+        // FNV-1a of the name: the same effect scatters the same way in every run.
+        std::uint64_t seed = 1469598103934665603ull;
+        for (unsigned char c : GetGameObject()->Name()) {
+            seed = (seed ^ c) * 1099511628211ull;
+        }
+        _random.SetSeed(seed);
+        _seeded = true;
+    }
     GetWorld().GetOrAddSystem<ParticleSimulation>().Add(*this);
     if (_settings.playOnAwake) {
         Play(false);

@@ -25,8 +25,9 @@ struct Particle {
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 
 // A particle emitter simulated on the CPU: emission over time and in bursts within a cycle,
-// particles that fly, fall and fade over their lifetime. Random draws come from the global
-// generator, so a seeded headless run repeats. Play, Stop and Clear reach the systems on the
+// particles that fly, fall and fade over their lifetime. Random draws come from the system's own
+// generator, seeded from its object's name, so a headless run repeats and effects never change
+// the draws of the game itself (how many pieces a hit throws). Play, Stop and Clear reach the systems on the
 // object's active descendants too, unless told otherwise; together they form one effect.
 class ParticleSystem final : public Component {
 public:
@@ -74,6 +75,8 @@ private:
 
     ParticleSystemSettings _settings;
     std::vector<Particle> _particles;
+    Random _random;
+    bool _seeded = false;
     bool _playing = false;
     bool _emitting = false;
     // Seconds since Play, over all cycles.

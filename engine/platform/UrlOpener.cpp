@@ -1,7 +1,11 @@
 #include "engine/platform/UrlOpener.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +13,9 @@
 
 #include "engine/core/Log.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace isles {
 
@@ -68,6 +74,13 @@ bool UrlOpener::Open(const std::string& url) {
                    Escaped(url));
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // A new tab that cannot reach back into the game's page.
+    // clang-format off
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); }, url.c_str());
+    // clang-format on
+    return true;
+#else
     std::string program = "xdg-open";
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -80,6 +93,7 @@ bool UrlOpener::Open(const std::string& url) {
     // The opener hands the address to the browser and exits; reap it so it leaves no zombie.
     std::thread([child] { waitpid(child, nullptr, 0); }).detach();
     return true;
+#endif
 }
 
 }  // namespace isles

@@ -28,9 +28,16 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         return nullptr;
     }
     std::unique_ptr<Window> window(new Window());
+#ifdef __EMSCRIPTEN__
+    // A browser offers WebGL 2, which is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     window->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
@@ -41,7 +48,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     }
     window->_context = SDL_GL_CreateContext(window->_window);
     if (!window->_context) {
-        error = std::string("SDL could not create an OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string("SDL could not create an OpenGL context: ") + SDL_GetError();
         return nullptr;
     }
     auto lookup = [](const char* name) { return SDL_GL_GetProcAddress(name); };

@@ -31,8 +31,11 @@ public:
 private:
     struct Entry {
         void* object;
-        std::type_index pointerType;
-        // Type names compare by text; the hash rules most services out without that.
+        // The class's mangled name. A pointer to a class that is only declared where a field names
+        // it gets its own type id in that file on some C++ runtimes (libc++ compares type ids by
+        // address), so the match goes by name, which every runtime spells the same.
+        const char* pointerName;
+        // Rules most services out without comparing the names.
         std::size_t hash;
         std::weak_ptr<const void> life;
     };

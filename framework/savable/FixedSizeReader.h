@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "framework/savable/ByteReader.h"
@@ -28,7 +29,9 @@ public:
         if constexpr (std::endian::native == std::endian::big) {
             std::reverse(raw, raw + sizeof(T));
         }
-        return std::bit_cast<T>(raw);
+        T value;
+        std::memcpy(&value, raw, sizeof(T));
+        return value;
     }
 
 private:

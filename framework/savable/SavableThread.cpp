@@ -1,5 +1,9 @@
 #include "framework/savable/SavableThread.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/eventloop.h>
+#endif
+
 #include <ctime>
 #include <exception>
 #include <stdexcept>
@@ -86,7 +90,17 @@ void SavableThread::StartAutoSave() {
         _worker.join();
     }
     _isAutoSave.store(true);
+#ifdef __EMSCRIPTEN__
+    auto pass = [](void* saver) {
+        auto* self = static_cast<SavableThread*>(saver);
+        if (self->HasPending()) {
+            self->WritePending();
+        }
+    };
+    _interval = emscripten_set_interval(pass, static_cast<double>(_pause.count()), this);
+#else
     _worker = std::thread([this] { AutoSave(); });
+#endif
 }
 
 void SavableThread::Dispose() {
@@ -95,6 +109,12 @@ void SavableThread::Dispose() {
         _isAutoSave.store(false);
     }
     _wake.notify_all();
+#ifdef __EMSCRIPTEN__
+    if (_interval != 0) {
+        emscripten_clear_interval(_interval);
+        _interval = 0;
+    }
+#endif
     if (_worker.joinable() && _worker.get_id() != std::this_thread::get_id()) {
         _worker.join();
     }

@@ -20,6 +20,8 @@ namespace isles {
 // Reads a save store's file once and then runs the background saver: a worker thread that
 // rewrites the whole file, at most once per pause, whenever the store's change counter has moved
 // past what the file holds. A failed write is tried again on the next pass.
+// In a browser, which runs no threads without cross-origin isolation, the passes run on a timer of
+// the page's own event loop instead.
 class SavableThread {
 public:
     // The pause between two passes of the saver.
@@ -74,6 +76,10 @@ private:
     std::optional<std::vector<std::uint8_t>> _damagedBytes;
     std::atomic<bool> _isAutoSave{false};
     std::thread _worker;
+#ifdef __EMSCRIPTEN__
+    // The browser's timer of the passes (0: none).
+    long _interval = 0;
+#endif
     std::mutex _wakeMutex;
     std::condition_variable _wake;
 };

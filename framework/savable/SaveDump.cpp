@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <string>
 
+#include "engine/core/ScientificText.h"
 #include "framework/savable/DotNetReadFileInterface.h"
 #include "framework/savable/SaveFileFormat.h"
 
@@ -29,10 +29,7 @@ nlohmann::ordered_json FloatValue(float value) {
     }
     // JSON numbers are doubles to the writer: the float goes in as the double nearest to its own
     // shortest text, so that the text written is that short form ("0.1", not 0.10000000149011612).
-    char buffer[32];
-    auto end = std::to_chars(buffer, buffer + sizeof(buffer) - 1, value).ptr;
-    *end = '\0';
-    return std::strtod(buffer, nullptr);
+    return std::strtod(ScientificText::Shortest(value).c_str(), nullptr);
 }
 
 nlohmann::ordered_json DoubleValue(double value) {

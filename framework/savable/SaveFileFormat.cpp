@@ -40,7 +40,8 @@ void AppendNumbers(std::vector<std::uint8_t>& out, const T* values, std::size_t 
         }
     } else {
         for (std::size_t i = 0; i < count; ++i) {
-            auto raw = std::bit_cast<std::array<std::uint8_t, sizeof(T)>>(values[i]);
+            std::array<std::uint8_t, sizeof(T)> raw;
+            std::memcpy(raw.data(), &values[i], sizeof(T));
             std::reverse_copy(raw.begin(), raw.end(), target + i * sizeof(T));
         }
     }

@@ -1,6 +1,7 @@
 #include "framework/utils/DepthTexture.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
 
 namespace isles {
 

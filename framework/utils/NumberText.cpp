@@ -1,10 +1,10 @@
 #include "framework/utils/NumberText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <system_error>
+
+#include "engine/core/ScientificText.h"
 
 namespace isles::NumberText {
 
@@ -13,11 +13,7 @@ namespace {
 // Shortest round-trip digits of a finite, non-zero magnitude and the power of ten of the first digit.
 template <typename F>
 void ShortestDigits(F magnitude, std::string& digits, int& exponent) {
-    char buffer[64];
-    auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof(buffer), magnitude, std::chars_format::scientific);
-    (void)error;
-    std::string text(buffer, end);
+    std::string text = ScientificText::Shortest(magnitude);
     std::size_t e = text.find('e');
     exponent = std::atoi(text.c_str() + e + 1);
     digits.clear();

@@ -2,12 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <system_error>
 
+#include "engine/core/ScientificText.h"
 #include "framework/utils/FloatExtensionMethods.h"
 #include "framework/utils/NumberText.h"
 
@@ -49,11 +48,8 @@ std::string TenthsLabel(bool negative, std::uint64_t tenths, char letter) {
 // Tenths of magnitude / 1000^groups, from the float's seven significant decimal digits, the
 // last kept decimal rounded half away from zero.
 std::uint64_t ScaledTenths(float magnitude, int groups) {
-    char buffer[32];
-    auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof(buffer), magnitude, std::chars_format::scientific, 6);
-    (void)error;
-    *end = '\0';
+    std::string text = ScientificText::Rounded(magnitude, 6);
+    const char* buffer = text.c_str();
     // buffer holds "d.dddddde±x": a seven-digit mantissa and the power of ten of its first digit.
     std::uint64_t mantissa = static_cast<std::uint64_t>(buffer[0] - '0');
     for (int i = 2; i < 8; ++i) {

@@ -10,13 +10,13 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/Shader.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
 #include "framework/flow/HapticHandler.h"
 #include "framework/signals/FinishSignal.h"
 #include "framework/signals/SignalBus.h"
+#include "game/enemies/StrikeCharacters.h"
 #include "game/player/PlayerController.h"
 #include "game/presentation/HealthView.h"
 
@@ -115,12 +115,7 @@ void Dragon::AttackByCast() {
     if (!ReturnIfIsAlive()) {
         return;
     }
-    Vec3 mouth = (_castPosition ? _castPosition : GetTransform())->Position();
-    for (const RaycastHit& hit : Physics::SphereCastAll(mouth, kFireRadius, Vec3::Up())) {
-        if (auto* player = hit.collider->GetGameObject()->GetComponent<PlayerController>()) {
-            player->TakeDamage(_damage);
-        }
-    }
+    StrikeCharacters((_castPosition ? _castPosition : GetTransform())->Position(), kFireRadius, _damage);
 }
 
 void Dragon::TriggerFire() {

@@ -9,11 +9,11 @@
 #include "engine/nav/DestinationTarget.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "framework/signals/OnPlayerDissapeared.h"
 #include "framework/signals/SignalBus.h"
+#include "game/enemies/StrikeCharacters.h"
 #include "game/player/PlayerController.h"
 #include "game/presentation/HealthView.h"
 #include "game/presentation/OnTriggerParticles.h"
@@ -127,12 +127,7 @@ void Enemy::AttackByCast() {
     if (!ReturnIfIsAlive()) {
         return;
     }
-    for (const RaycastHit& hit :
-         Physics::SphereCastAll(GetTransform()->Position(), kBlowRadius, Vec3::Up())) {
-        if (auto* player = hit.collider->GetGameObject()->GetComponent<PlayerController>()) {
-            player->TakeDamage(_damage);
-        }
-    }
+    StrikeCharacters(GetTransform()->Position(), kBlowRadius, _damage);
 }
 
 void Enemy::TakeDamage(float value) {

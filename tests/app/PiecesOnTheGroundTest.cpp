@@ -113,7 +113,10 @@ TEST_F(PiecesOnTheGroundTest, TheBuildListSetsTheLayersThatNeverMeet) {
     PhysicsWorld& physics = PhysicsWorld::Of(t.world);
     EXPECT_TRUE(physics.GetIgnoreLayerCollision(11, 11));
     EXPECT_TRUE(physics.GetIgnoreLayerCollision(10, 11));
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(8, 11));
+    // Pieces still pile up, lie on the islands and meet the character.
     EXPECT_FALSE(physics.GetIgnoreLayerCollision(10, 10));
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(8, 10));
     EXPECT_FALSE(physics.GetIgnoreLayerCollision(0, 11));
 }
 

@@ -401,7 +401,7 @@ TEST(RunCommandTest, TheSecondIslandsCannonCarriesTheCharacterOnToTheThirdIsland
 // change that alters play (content, physics, timing, the random sequence) must update it here,
 // after looking at what changed; a change that only tidies code must leave it alone.
 TEST(RunCommandTest, AScriptedRunEndsInTheSameStateEveryTime) {
-    const std::string kGolden = "3006a0731e55a3f6";
+    const std::string kGolden = "bea1ab23250cde88";
     std::string input = std::string(ISLES_TEST_DATA_DIR) + "/app/chop.json";
     std::string prefs = ::testing::TempDir() + "/state-hash.sqlite";
     std::vector<std::string> hashes;
@@ -457,20 +457,6 @@ TEST(RunCommandTest, SceneStartsInAnySceneFileOfTheContent) {
         EXPECT_EQ(summary["errors"], 0);
     }
     EXPECT_EQ(RunIsles("run --frames 2 --scene Level1 --level 1" + prefs).status, 2);
-}
-
-TEST(ShotCommandTest, TheInspectorCanShowAnObjectSelectedAndRefusesOneThatIsNotThere) {
-    std::string out = ::testing::TempDir() + "/inspect.png";
-    std::string prefs = " --prefs " + ::testing::TempDir() + "/inspect.sqlite";
-    std::remove(out.c_str());
-    EXPECT_NE(RunIsles("shot --level 1 --at 0.2 --size 90x160 --inspect 'No such thing' --out " + out + prefs)
-                  .status,
-              0);
-    EXPECT_FALSE(std::ifstream(out).good()) << "no picture for a missing object";
-    EXPECT_EQ(
-        RunIsles("shot --level 1 --at 0.2 --size 90x160 --inspect 'Cannon 1' --out " + out + prefs).status,
-        0);
-    EXPECT_TRUE(std::ifstream(out).good());
 }
 
 }  // namespace

@@ -58,5 +58,20 @@ TEST(ShotCommandTest, BadArgumentsExitWithTwoAndOneLineReason) {
     EXPECT_FALSE(std::ifstream(out)) << "nothing is written";
 }
 
+TEST(ShotCommandTest, TheInspectorCanShowAnObjectSelectedAndRefusesOneThatIsNotThere) {
+    std::string out = ::testing::TempDir() + "/inspect.png";
+    std::string prefs = " --prefs " + ::testing::TempDir() + "/inspect.sqlite";
+    std::remove(out.c_str());
+    CommandResult missing =
+        RunIsles("shot --level 1 --at 0.2 --size 90x160 --inspect 'No such thing' --out " + out + prefs);
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(LastLine(missing.errors), "isles: --inspect: the scene has no object 'No such thing'");
+    EXPECT_FALSE(std::ifstream(out).good()) << "no picture for a missing object";
+    CommandResult shown =
+        RunIsles("shot --level 1 --at 0.2 --size 90x160 --inspect 'Cannon 1' --out " + out + prefs);
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_TRUE(std::ifstream(out).good());
+}
+
 }  // namespace
 }  // namespace isles

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,15 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Tower.h"
 #include "game/player/PlayerController.h"
+#include "tests/app/IslesProcess.h"
 #include "tests/support/TestWorld.h"
 
 namespace isles {
 namespace {
+
+using testing::CommandResult;
+using testing::LastLine;
+using testing::RunIsles;
 
 // Fires signals on the level's bus, as the game's own senders do.
 class WinProbe : public InjectedMono {
@@ -94,9 +100,9 @@ TEST_F(WinFirstLevelTest, KillingTheDragonWinsTheLevelAndTheWinPanelLeadsToTheSe
     Tap({360, 640});
     ASSERT_FALSE(Find("Canvas/StartMenu")->ActiveSelf());
 
-    // The character is put before the dragon on the last island, facing it (the way there by
-    // cannon is played elsewhere). Control is off for the move, as during a flight, so leaving the
-    // first island is no leap off its edge.
+    // The character is put before the dragon on the last island, facing it (the scripted run
+    // below plays the way there by cannon). Control is off for the move, as during a flight, so
+    // leaving the first island is no leap off its edge.
     auto* probe = level.CreateObject("Probe")->AddComponent<WinProbe>();
     probe->Fire(OnSwitchControl(false));
     Transform* dragonAt = dragon->GetTransform();
@@ -148,6 +154,58 @@ TEST_F(WinFirstLevelTest, KillingTheDragonWinsTheLevelAndTheWinPanelLeadsToTheSe
     EXPECT_EQ(t.scene().BuildIndex(), 2);
     EXPECT_EQ(t.scene().Name(), "Level2");
     EXPECT_EQ(t.log.Count(LogLevel::Error), 0u) << ::testing::PrintToString(t.log.Texts(LogLevel::Error));
+}
+
+// The whole level played by a script, as a player would: the character fills its stack, walks
+// into the first cannon, flies to the second island past its enemies, takes the second cannon to
+// the last island, walks up to the dragon and swings until it dies; the win panel's button then
+// loads level 2.
+TEST(WinFirstLevelRunTest, AScriptedPlayThroughBothCannonsKillsTheDragonAndGoesOnToLevelTwo) {
+    std::ifstream file(std::string(ISLES_TEST_DATA_DIR) + "/app/cannon.json");
+    nlohmann::json input = nlohmann::json::parse(file);
+    for (const char* event :
+         {// The first cannon's slider, the walk to the second cannon and its slider.
+          R"({"t": 9.45, "tap": [360, 900]})", R"({"t": 14.8, "pointer": "down", "x": 360, "y": 400})",
+          R"({"t": 14.9, "pointer": "move", "x": 260, "y": 400})", R"({"t": 16.0, "pointer": "up"})",
+          R"({"t": 17.9, "tap": [360, 900]})",
+          // Up to the dragon, and a step after it once its first hits pushed it back.
+          R"({"t": 22.0, "pointer": "down", "x": 360, "y": 400})",
+          R"({"t": 22.1, "pointer": "move", "x": 395, "y": 494})", R"({"t": 23.1, "pointer": "up"})",
+          R"({"t": 25.5, "pointer": "down", "x": 360, "y": 400})",
+          R"({"t": 25.6, "pointer": "move", "x": 395, "y": 494})", R"({"t": 25.95, "pointer": "up"})",
+          // The win panel's button.
+          R"({"t": 33.5, "tap": [360, 380]})"}) {
+        input["events"].push_back(nlohmann::json::parse(event));
+    }
+    std::string script = ::testing::TempDir() + "/win-level-1.json";
+    std::ofstream(script) << input.dump();
+    std::string events = ::testing::TempDir() + "/win-level-1.jsonl";
+    std::string prefs = ::testing::TempDir() + "/win-level-1.sqlite";
+    std::remove(prefs.c_str());
+    CommandResult result = RunIsles("run --level 1 --seconds 34.5 --input " + script + " --events " + events +
+                                    " --prefs " + prefs);
+    ASSERT_EQ(result.status, 0);
+    auto summary = nlohmann::json::parse(LastLine(result.output));
+    EXPECT_EQ(summary["errors"], 0);
+    EXPECT_EQ(summary["scene"]["name"], "Level2");
+    EXPECT_EQ(summary["prefs"]["PlayerMoney"], 1000);
+    EXPECT_EQ(summary["prefs"]["TotalFinishedScenes"], 2);
+
+    std::vector<std::string> story;
+    std::ifstream lines(events);
+    for (std::string line; std::getline(lines, line);) {
+        nlohmann::json event = nlohmann::json::parse(line);
+        const std::string name = event.value("name", "");
+        if (event["kind"] == "scene" || name == "ShootByCannon" || name == "FinishSignal") {
+            story.push_back(name);
+        }
+        if (name == "FinishSignal") {
+            EXPECT_EQ(event["fields"]["IsWin"], true);
+            EXPECT_EQ(event["fields"]["AmountOfPoints"], 1000);
+        }
+    }
+    EXPECT_EQ(story, (std::vector<std::string>{"Level1", "ShootByCannon", "ShootByCannon", "FinishSignal",
+                                               "Level2"}));
 }
 
 }  // namespace

@@ -154,10 +154,24 @@ void PhysicsEngine::SyncParts(BodySync& sync, Vec3 scale) {
         if (part.onBodyObject && !rescaled) {
             continue;
         }
-        if (!part.onBodyObject && NearestBody(*part.component) != &record) {
+        const Transform& own = *part.transform;
+        bool directChild = own.Parent() == record.transform;
+        if (directChild && !rescaled && own.LocalPosition() == part.seenPosition &&
+            own.LocalRotation() == part.seenRotation && own.LocalScale() == part.seenScale) {
+            // A child of the body that has not moved (such as a piece's trigger) needs nothing.
+            continue;
+        }
+        // A direct child with no body of its own belongs to this body; anything deeper may have
+        // come under another one.
+        if (!part.onBodyObject && !directChild && NearestBody(*part.component) != &record) {
             // Moved out from under the body (or under a nearer one): it changes owner after the loop.
             _reattach.push_back(part.component);
             continue;
+        }
+        if (directChild) {
+            part.seenPosition = own.LocalPosition();
+            part.seenRotation = own.LocalRotation();
+            part.seenScale = own.LocalScale();
         }
         Placement relative = Accumulate(*part.transform, part.component->ShapeCenter(), record.transform);
         Vec3 position = Vec3::Scale(scale, relative.position);

@@ -1,13 +1,18 @@
 #pragma once
 
+#ifdef __EMSCRIPTEN__
+// WebGL 2 is OpenGL ES 3.0; every function below is in both.
+#include <GLES3/gl3.h>
+#else
 #include <GL/glcorearb.h>
+#endif
 
 #include <string>
 
 namespace isles {
 
-// The OpenGL 3.3 core functions the renderer uses, as one list so that loading and declaring
-// cannot drift apart.
+// The OpenGL 3.3 core (and OpenGL ES 3.0) functions the renderer uses, as one list so that loading and
+// declaring cannot drift apart.
 #define ISLES_GL_FUNCTIONS(X)                                    \
     X(PFNGLGETSTRINGPROC, GetString)                             \
     X(PFNGLGETERRORPROC, GetError)                               \
@@ -42,7 +47,6 @@ namespace isles {
     X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)         \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                       \
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)     \
-    X(PFNGLDRAWELEMENTSBASEVERTEXPROC, DrawElementsBaseVertex)   \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                           \
     X(PFNGLDRAWARRAYSINSTANCEDPROC, DrawArraysInstanced)         \
     X(PFNGLCREATESHADERPROC, CreateShader)                       \
@@ -71,7 +75,6 @@ namespace isles {
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                     \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                           \
     X(PFNGLCOPYTEXSUBIMAGE2DPROC, CopyTexSubImage2D)             \
-    X(PFNGLGETTEXIMAGEPROC, GetTexImage)                         \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                     \
     X(PFNGLTEXPARAMETERFVPROC, TexParameterfv)                   \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                 \
@@ -79,8 +82,16 @@ namespace isles {
     X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                 \
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)       \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)   \
-    X(PFNGLDRAWBUFFERPROC, DrawBuffer)                           \
-    X(PFNGLREADBUFFERPROC, ReadBuffer)
+    X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                         \
+    X(PFNGLREADBUFFERPROC, ReadBuffer)                           \
+    ISLES_GL_DESKTOP_FUNCTIONS(X)
+
+// Desktop OpenGL only: reading a texture back, which tests of the renderer use.
+#ifdef __EMSCRIPTEN__
+#define ISLES_GL_DESKTOP_FUNCTIONS(X)
+#else
+#define ISLES_GL_DESKTOP_FUNCTIONS(X) X(PFNGLGETTEXIMAGEPROC, GetTexImage)
+#endif
 
 // A loaded table of GL entry points. The window and the offscreen target each provide the
 // platform's lookup function.

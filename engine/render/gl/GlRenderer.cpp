@@ -108,8 +108,9 @@ bool GlRenderer::Init(std::string& error) {
 
     _gl.GenTextures(1, &_shadowTexture);
     _gl.BindTexture(GL_TEXTURE_2D, _shadowTexture);
+    // 24-bit depth as unsigned integers: the depth texture form both OpenGL and OpenGL ES accept.
     _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-                   GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+                   GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -117,7 +118,8 @@ bool GlRenderer::Init(std::string& error) {
     _gl.GenFramebuffers(1, &_shadowFramebuffer);
     _gl.BindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
     _gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
-    _gl.DrawBuffer(GL_NONE);
+    GLenum noColour = GL_NONE;
+    _gl.DrawBuffers(1, &noColour);
     _gl.ReadBuffer(GL_NONE);
     GLenum status = _gl.CheckFramebufferStatus(GL_FRAMEBUFFER);
     _gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -523,10 +525,11 @@ void GlRenderer::DrawOverlay(const ImDrawData& data, int width, int height) {
                         static_cast<GLsizei>(clip.z - clip.x), static_cast<GLsizei>(clip.w - clip.y));
             auto texture = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(command.TextureId));
             _gl.BindTexture(GL_TEXTURE_2D, texture ? texture : _whiteTexture);
-            _gl.DrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(command.ElemCount),
-                                       sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                                       Offset(command.IdxOffset * sizeof(ImDrawIdx)),
-                                       static_cast<GLint>(command.VtxOffset));
+            // Indices count from the list's first vertex: the renderer does not tell ImGui it
+            // handles vertex offsets, so every command's VtxOffset is 0.
+            _gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.ElemCount),
+                             sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                             Offset(command.IdxOffset * sizeof(ImDrawIdx)));
         }
     }
     _gl.Disable(GL_SCISSOR_TEST);
@@ -581,7 +584,11 @@ std::vector<float> GlRenderer::ReadDepthTexture() {
     _gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
     _gl.ActiveTexture(GL_TEXTURE1);
     _gl.BindTexture(GL_TEXTURE_2D, _depthTexture);
+#ifdef __EMSCRIPTEN__
+    // WebGL reads no texture back; the depth stays zero there.
+#else
     _gl.GetTexImage(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+#endif
     _gl.ActiveTexture(GL_TEXTURE0);
     std::size_t row = static_cast<std::size_t>(_depthWidth);
     for (int y = 0; y < _depthHeight / 2; ++y) {

@@ -2,6 +2,16 @@
 
 namespace isles::shaders {
 
+// The same programs compile as desktop GLSL 3.30 and as GLSL ES 3.00 (WebGL 2), which wants the
+// precision of floats, integers and samplers stated.
+#ifdef __EMSCRIPTEN__
+#define ISLES_GLSL_VERSION \
+    "#version 300 es\n"    \
+    "precision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
+#else
+#define ISLES_GLSL_VERSION "#version 330 core\n"
+#endif
+
 // Per-vertex position, normal, colour; per-instance model matrix (4 columns) and colour.
 #define ISLES_INSTANCED_INPUTS                  \
     "layout(location = 0) in vec3 aPosition;\n" \
@@ -13,7 +23,7 @@ namespace isles::shaders {
     "layout(location = 6) in vec4 aModel3;\n"   \
     "layout(location = 7) in vec4 aTint;\n"
 
-const char* const kLitVertex = "#version 330 core\n" ISLES_INSTANCED_INPUTS R"(
+const char* const kLitVertex = ISLES_GLSL_VERSION ISLES_INSTANCED_INPUTS R"(
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vWorld;
@@ -31,7 +41,7 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
+const char* const kLitFragment = ISLES_GLSL_VERSION R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -78,7 +88,7 @@ void main() {
 }
 )";
 
-const char* const kShadowVertex = "#version 330 core\n" ISLES_INSTANCED_INPUTS R"(
+const char* const kShadowVertex = ISLES_GLSL_VERSION ISLES_INSTANCED_INPUTS R"(
 uniform mat4 uLightViewProjection;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -86,11 +96,11 @@ void main() {
 }
 )";
 
-const char* const kShadowFragment = R"(#version 330 core
+const char* const kShadowFragment = ISLES_GLSL_VERSION R"(
 void main() {}
 )";
 
-const char* const kOutlineVertex = "#version 330 core\n" ISLES_INSTANCED_INPUTS R"(
+const char* const kOutlineVertex = ISLES_GLSL_VERSION ISLES_INSTANCED_INPUTS R"(
 uniform mat4 uViewProjection;
 uniform float uWidth;
 out vec4 vColor;
@@ -103,13 +113,13 @@ void main() {
 }
 )";
 
-const char* const kOutlineFragment = R"(#version 330 core
+const char* const kOutlineFragment = ISLES_GLSL_VERSION R"(
 in vec4 vColor;
 out vec4 outColor;
 void main() { outColor = vColor; }
 )";
 
-const char* const kSkyVertex = R"(#version 330 core
+const char* const kSkyVertex = ISLES_GLSL_VERSION R"(
 out vec2 vClip;
 void main() {
     vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
@@ -118,7 +128,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
+const char* const kSkyFragment = ISLES_GLSL_VERSION R"(
 in vec2 vClip;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uSkyTop;
@@ -133,7 +143,7 @@ void main() {
 }
 )";
 
-const char* const kBillboardVertex = R"(#version 330 core
+const char* const kBillboardVertex = ISLES_GLSL_VERSION R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCenterSize;
 layout(location = 2) in vec4 aColor;
@@ -150,7 +160,7 @@ void main() {
 }
 )";
 
-const char* const kBillboardFragment = R"(#version 330 core
+const char* const kBillboardFragment = ISLES_GLSL_VERSION R"(
 in vec2 vCorner;
 in vec4 vColor;
 out vec4 outColor;
@@ -161,7 +171,7 @@ void main() {
 }
 )";
 
-const char* const kOverlayVertex = R"(#version 330 core
+const char* const kOverlayVertex = ISLES_GLSL_VERSION R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -176,7 +186,7 @@ void main() {
 }
 )";
 
-const char* const kOverlayFragment = R"(#version 330 core
+const char* const kOverlayFragment = ISLES_GLSL_VERSION R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;

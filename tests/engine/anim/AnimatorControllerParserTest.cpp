@@ -74,8 +74,6 @@ TEST_P(AnimatorControllerFaultTest, NamesFilePathAndFault) {
     EXPECT_THAT(result.Message(), HasSubstr(GetParam().error));
 }
 
-constexpr const char* kStates = R"("states": [{"name": "A", "length": 1}, {"name": "B", "length": 1}])";
-
 INSTANTIATE_TEST_SUITE_P(
     Faults, AnimatorControllerFaultTest,
     ::testing::Values(

@@ -232,6 +232,25 @@ TEST_F(ParticleSystemTest, SeededRunsRepeatAndTheCapHolds) {
     }
 }
 
+TEST_F(ParticleSystemTest, EffectsLeaveTheGamesRandomDrawsAlone) {
+    // A hit's effect must not change how many pieces the hit throws.
+    ParticleSystemSettings s = Quiet();
+    s.startSpeed = FloatRange(1.0f, 4.0f);
+    Random::Global().SetSeed(7);
+    const std::uint64_t expected = Random::Global().NextU64();
+    Random::Global().SetSeed(7);
+    Make("Chips", s)->Emit(20);
+    EXPECT_EQ(Random::Global().NextU64(), expected);
+    // Two systems of different names scatter differently.
+    ParticleSystem* a = Make("Dust", s);
+    ParticleSystem* b = Make("Smoke", s);
+    a->Emit(1);
+    b->Emit(1);
+    a->Step(0.5f);
+    b->Step(0.5f);
+    EXPECT_NE(a->Particles()[0].position, b->Particles()[0].position);
+}
+
 TEST_F(ParticleSystemTest, PlaysOnAwakeAndClearsWhenItsObjectGoesInactive) {
     ParticleSystemSettings s;
     s.rateOverTime = 60.0f;

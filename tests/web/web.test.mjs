@@ -1,0 +1,213 @@
+// The browser build against the desktop one: the node command line prints the same run summary,
+// and the page in headless chromium shows the same picture, walks the character under a touch
+// drag and keeps its preferences over a reload.
+//   ISLES_WEB_BUILD  folder with isles.html, isles.js, isles.wasm, isles.data and isles-node.js
+//   ISLES_NATIVE     the desktop isles executable
+// scripts/web.sh test sets both and makes puppeteer-core loadable.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { createServer } from 'node:http';
+import { mkdtempSync, readFileSync, existsSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+
+const webBuild = process.env.ISLES_WEB_BUILD;
+const native = process.env.ISLES_NATIVE;
+const repo = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
+const walk = path.join(repo, 'scripts/walk.json');
+const scratch = mkdtempSync(path.join(tmpdir(), 'isles-web-'));
+process.on('exit', () => rmSync(scratch, { recursive: true, force: true }));
+
+function runSummary(program, args, prefs) {
+  return execFileSync(program[0], [...program.slice(1), 'run', ...args, '--prefs', prefs], {
+    encoding: 'utf8',
+    stdio: ['ignore', 'pipe', 'ignore'],
+  });
+}
+
+const summaryCases = [
+  ['--level', '1', '--input', walk, '--seconds', '6'],
+  ['--seconds', '3', '--seed', '11'],
+];
+
+function summaries(args, i) {
+  const node = [process.execPath, '--no-experimental-fetch', path.join(webBuild, 'isles-node.js')];
+  const expected = runSummary([native], args, path.join(scratch, `native-${i}.sqlite`));
+  const actual = runSummary(node, args, path.join(scratch, `node-${i}.sqlite`));
+  assert.ok(expected.includes('"frames"'), expected);
+  return { expected, actual };
+}
+
+// Level 1's enemies walk on a navigation mesh, which the browser build does not have yet (Debian
+// offers no Recast/Detour source to compile to WebAssembly): there the run logs that and the
+// enemies stand still, so until it has one the summaries agree only apart from those two entries.
+test('the node build prints the same run summary as the desktop build', {
+  todo: 'the browser build has no navigation meshes',
+}, () => {
+  summaryCases.forEach((args, i) => {
+    const { expected, actual } = summaries(args, i);
+    assert.equal(actual, expected, `isles run ${args.join(' ')}`);
+  });
+});
+
+test('apart from navigation the node build plays exactly like the desktop build', () => {
+  summaryCases.forEach((args, i) => {
+    const { expected, actual } = summaries(args, i + summaryCases.length);
+    const withoutNavigation = (text) => {
+      const { errors, enemies, ...rest } = JSON.parse(text);
+      return rest;
+    };
+    assert.deepEqual(withoutNavigation(actual), withoutNavigation(expected), `isles run ${args.join(' ')}`);
+  });
+});
+
+// The installed chromium, or why there is none.
+function findChromium() {
+  const candidates = [process.env.ISLES_CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser'];
+  return candidates.find((file) => file && existsSync(file));
+}
+
+function loadPuppeteer() {
+  try {
+    return createRequire(import.meta.url)('puppeteer-core');
+  } catch {
+    return null;
+  }
+}
+
+// Serves the build folder, and the desktop screenshot as /native.png.
+function serve(files) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
+  const server = createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname).slice(1);
+    const file = files[name] ?? path.join(webBuild, path.basename(name));
+    if (!existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'content-type': types[path.extname(file)] ?? 'application/octet-stream' });
+    response.end(readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+const chromium = findChromium();
+const puppeteer = loadPuppeteer();
+const skipBrowser = !chromium ? 'chromium is not installed' : !puppeteer ? 'puppeteer-core is not installed' : false;
+if (skipBrowser) {
+  console.log(`# browser test skipped: ${skipBrowser}`);
+}
+
+test('the page plays in headless chromium like the desktop game', { skip: skipBrowser }, async (t) => {
+  const width = 360;
+  const height = 640;
+  const shot = path.join(scratch, 'native.png');
+  execFileSync(native, ['shot', '--level', '1', '--at', '2', '--size', `${width}x${height}`, '--out', shot,
+    '--prefs', path.join(scratch, 'shot.sqlite')], { stdio: 'ignore' });
+  const server = await serve({ 'native.png': shot });
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic'];
+  if (process.getuid?.() === 0) {
+    args.push('--no-sandbox');
+  }
+  const browser = await puppeteer.launch({
+    executablePath: chromium, headless: true, args, userDataDir: path.join(scratch, 'profile'),
+  });
+  t.after(async () => {
+    await browser.close();
+    server.close();
+  });
+  // A portrait phone screen that reports touch. A second game gets a page of its own: navigating
+  // a page that runs one waits some ten seconds in headless chromium for the old one to unload.
+  let page = null;
+  const problems = [];
+  const openPage = async () => {
+    await page?.close();
+    page = await browser.newPage();
+    await page.setViewport({ width, height, hasTouch: true, isMobile: true });
+    page.on('pageerror', (error) => problems.push(error.message));
+  };
+  await openPage();
+  const summary = () => page.evaluate(() => Module.summary());
+
+  await t.test('the first frame matches the desktop screenshot of the same moment', async () => {
+    await page.goto(`${origin}/isles.html?level=1&at=2`);
+    await page.waitForFunction(() => Module.islesHeld || Module.islesFailed, { timeout: 60000 });
+    assert.deepEqual(problems, []);
+    assert.equal(await page.evaluate(() => Module.islesFailed ?? false), false);
+    const picture = (await page.screenshot({ encoding: 'base64' })).toString();
+    // The mean difference per channel (0-255), and the share of pixels that no pixel of the other
+    // picture within one pixel's distance comes near: edges drawn a pixel apart by the two
+    // rasterisers count in the mean only.
+    const difference = await page.evaluate(async (own) => {
+      const pixels = async (source) => {
+        const image = new Image();
+        image.src = source;
+        await image.decode();
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        return context.getImageData(0, 0, image.width, image.height);
+      };
+      const a = await pixels(`data:image/png;base64,${own}`);
+      const b = await pixels('/native.png');
+      if (a.width !== b.width || a.height !== b.height) {
+        return { size: `${a.width}x${a.height} against ${b.width}x${b.height}` };
+      }
+      const { width, height } = a;
+      const distance = (i, j) => Math.max(...[0, 1, 2].map((c) => Math.abs(a.data[i + c] - b.data[j + c])));
+      let total = 0;
+      let unmatched = 0;
+      for (let y = 0; y < height; ++y) {
+        for (let x = 0; x < width; ++x) {
+          const i = (y * width + x) * 4;
+          total += [0, 1, 2].reduce((sum, c) => sum + Math.abs(a.data[i + c] - b.data[i + c]), 0);
+          let nearest = 255;
+          for (let dy = -1; dy <= 1 && nearest > 40; ++dy) {
+            for (let dx = -1; dx <= 1 && nearest > 40; ++dx) {
+              const nx = Math.min(width - 1, Math.max(0, x + dx));
+              const ny = Math.min(height - 1, Math.max(0, y + dy));
+              nearest = Math.min(nearest, distance(i, (ny * width + nx) * 4));
+            }
+          }
+          unmatched += nearest > 40 ? 1 : 0;
+        }
+      }
+      return { mean: total / (width * height * 3), unmatched: unmatched / (width * height) };
+    }, picture);
+    assert.equal(difference.size, undefined, difference.size);
+    // Seen: a mean of 2.5 and 2.9 % unmatched (the island rims and glyph edges); a missing scene,
+    // interface or layout is far beyond either.
+    assert.ok(difference.mean < 4 && difference.unmatched < 0.05, JSON.stringify(difference));
+  });
+
+  await t.test('a touch drag walks the character', async () => {
+    await openPage();
+    await page.goto(`${origin}/isles.html?level=1`);
+    await page.waitForFunction(() => Module.islesFirstFrame, { timeout: 60000 });
+    const before = (await summary()).player.position;
+    await page.touchscreen.touchStart(width / 2, height * 0.6);
+    // Few moves: under software rendering chromium takes seconds to deliver each one.
+    await page.touchscreen.touchMove(width / 2, height * 0.6 - 40);
+    await page.touchscreen.touchMove(width / 2, height * 0.6 - 80);
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    await page.touchscreen.touchEnd();
+    const after = (await summary()).player.position;
+    const moved = Math.hypot(after[0] - before[0], after[2] - before[2]);
+    assert.ok(moved > 0.5, `moved ${moved} from ${before} to ${after}`);
+    assert.deepEqual(problems, []);
+  });
+
+  await t.test('preferences survive a reload', async () => {
+    // Each start of a level counts an attempt in the preferences: a kept count goes up by one.
+    const kept = (await summary()).prefs;
+    assert.equal(typeof kept.Attempt, 'number', JSON.stringify(kept));
+    await page.waitForFunction(() => Module.islesPrefsSynced > 0, { timeout: 30000 });
+    await page.reload();
+    await page.waitForFunction(() => Module.islesFirstFrame, { timeout: 90000 });
+    assert.equal((await summary()).prefs.Attempt, kept.Attempt + 1);
+  });
+});
