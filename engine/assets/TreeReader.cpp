@@ -75,7 +75,8 @@ GameObject* TreeReader::ReadObject(const nlohmann::json& object, const std::stri
     // Error lines name the object after its index, so a designer finds it without counting.
     std::string named = path;
     if (auto name = object.find("name"); name != object.end() && name->is_string()) {
-        named += " " + name->dump();
+        named += ' ';
+        named += name->dump();
     }
     if (DepthOf(parent) >= kMaxObjectDepth) {
         Error(named, TooDeep());
