@@ -19,7 +19,6 @@ CLI::App* AddValidateCommand(CLI::App& app, std::filesystem::path& contentDir) {
 }
 
 int RunValidate(const std::filesystem::path& contentDir) {
-    Log::UseStandardError();
     RegisterGameClasses();
     std::vector<std::unique_ptr<SceneCheck>> owned = GameSceneChecks();
     std::vector<SceneCheck*> checks;
