@@ -42,6 +42,24 @@ GameHost::GameHost(World& world) : _world(world) {
                                : SignalObserver());
 }
 
+int GameHost::SceneIndex(const std::string& scene) {
+    std::string file = scene.ends_with(".json") ? scene : scene + ".json";
+    ContentLibrary& library = *_world.GetSystem<ContentLibrary>();
+    for (int i = 0; i < _world.Scenes().SceneCount(); ++i) {
+        if (library.BuildFile(i) == file) {
+            return i;
+        }
+    }
+    // A scene the build list does not name plays as if listed last.
+    ContentErrors errors;
+    std::optional<SceneEntry> entry = library.ListScene(file, errors);
+    if (!entry) {
+        errors.LogAll();
+        return -1;
+    }
+    return _world.Scenes().AddScene(std::move(*entry));
+}
+
 bool GameHost::Start(const HostOptions& options) {
     if (!options.inputPath.empty()) {
         Result<InputScript> script = InputScript::Load(options.inputPath);
@@ -59,6 +77,12 @@ bool GameHost::Start(const HostOptions& options) {
         return false;
     }
     int index = options.level < 0 ? 0 : options.level;
+    if (!options.scene.empty()) {
+        index = SceneIndex(options.scene);
+        if (index < 0) {
+            return false;
+        }
+    }
     if (index >= _world.Scenes().SceneCount()) {
         Log::Error("There is no scene with build index {}; the build list has {} (0-{}).", index,
                    _world.Scenes().SceneCount(), _world.Scenes().SceneCount() - 1);

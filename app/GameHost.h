@@ -15,6 +15,9 @@ struct HostOptions {
     std::filesystem::path contentDir = DefaultContentDir();
     // Build index of the first scene (-1: the boot scene).
     int level = -1;
+    // A scene file of the content folder to start in instead ("Level1" or "Level1.json"), listed
+    // in build.json or not; empty: use level.
+    std::string scene;
     // Reload a scene when its file is saved.
     bool watch = false;
     // Preference database (empty: the player's own, in the user data folder).
@@ -34,6 +37,10 @@ public:
     bool Start(const HostOptions& options);
 
 private:
+    // The build index of a scene file, added after the build list's last when the list does not
+    // name it; -1, with the reason logged, when there is no such scene file.
+    int SceneIndex(const std::string& scene);
+
     World& _world;
 };
 

@@ -59,6 +59,11 @@ void AddHostOptions(CLI::App& command, HostOptions& options) {
         .add_option("--level", options.level,
                     "Build index of the scene to start in (default 0, the boot scene)")
         ->check(NotNegative());
+    command
+        .add_option("--scene", options.scene,
+                    "Scene file of the content folder to start in, listed in build.json or not "
+                    "(such as Level1)")
+        ->excludes(command.get_option("--level"));
     command.add_option("--content", options.contentDir, "Content folder (default: the game's own)")
         ->check(CLI::ExistingDirectory);
     command.add_flag("--watch", options.watch, "Reload a scene when its file is saved");

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StateHash.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/enemies/EnemySummary.h"
@@ -10,6 +11,27 @@
 #include "game/resources/StackSummary.h"
 
 namespace isles {
+
+namespace {
+
+// What the run left behind that play depends on: every active object's place, and what the
+// summary tells of the character, its stack, the houses, the enemies, the finish and the saved
+// progress (paid pieces and house levels).
+std::string StateHashOf(World& world, const nlohmann::json& summary) {
+    StateHash hash;
+    if (Scene* scene = world.ActiveScene()) {
+        hash.Mix(*scene);
+    }
+    for (const char* key : {"scene", "player", "houses", "enemies", "finished", "prefs"}) {
+        if (summary.contains(key)) {
+            hash.Mix(std::string_view(key));
+            hash.Mix(summary[key]);
+        }
+    }
+    return hash.Hex();
+}
+
+}  // namespace
 
 nlohmann::json BuildRunSummary(World& world) {
     const Time& time = world.GetTime();
@@ -41,6 +63,7 @@ nlohmann::json BuildRunSummary(World& world) {
             summary["finished"] = std::move(finished);
         }
     }
+    summary["stateHash"] = StateHashOf(world, summary);
     return summary;
 }
 

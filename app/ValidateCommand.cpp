@@ -5,6 +5,7 @@
 #include "app/GameHost.h"
 #include "engine/assets/ValidateContent.h"
 #include "engine/core/Log.h"
+#include "game/ContentChecks.h"
 #include "game/GameClasses.h"
 
 namespace isles {
@@ -19,11 +20,19 @@ CLI::App* AddValidateCommand(CLI::App& app, std::filesystem::path& contentDir) {
 
 int RunValidate(const std::filesystem::path& contentDir) {
     RegisterGameClasses();
-    std::vector<std::string> problems = ValidateContent(contentDir);
-    for (const std::string& problem : problems) {
+    std::vector<std::unique_ptr<SceneCheck>> owned = GameSceneChecks();
+    std::vector<SceneCheck*> checks;
+    for (const auto& check : owned) {
+        checks.push_back(check.get());
+    }
+    ContentReport report = ValidateContent(contentDir, checks);
+    for (const std::string& problem : report.problems) {
         std::cout << problem << "\n";
     }
-    return problems.empty() ? 0 : 1;
+    if (report.problems.empty()) {
+        std::cout << report.files << " content files checked, no problems\n";
+    }
+    return report.problems.empty() ? 0 : 1;
 }
 
 }  // namespace isles

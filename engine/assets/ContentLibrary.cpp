@@ -103,6 +103,19 @@ void ContentLibrary::NoteLimitProblem(const std::string& file, const std::string
     }
 }
 
+std::optional<SceneEntry> ContentLibrary::ListScene(const std::string& file, ContentErrors& errors) {
+    if (std::string problem = CheckContentName(file); !problem.empty()) {
+        errors.Add(file, "", problem);
+        return std::nullopt;
+    }
+    if (!IsFile(_dir / "scenes" / file)) {
+        errors.Add("scenes/" + file, "", "no such scene file in " + _dir.string());
+        return std::nullopt;
+    }
+    _buildFiles.push_back(file);
+    return SceneEntry{std::filesystem::path(file).stem().string(), SceneBuilderFor(file)};
+}
+
 std::string ContentLibrary::BuildFile(int buildIndex) const {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(_buildFiles.size())) {
         return {};

@@ -41,6 +41,10 @@ public:
     // (read anew each time, so that a changed file is picked up). Problems of the list itself
     // are added to errors; entries whose file is missing still hold their place.
     std::vector<SceneEntry> LoadBuildList(ContentErrors& errors);
+    // Adds scenes/<file> after the last scene of the build list, for playing a scene the list does
+    // not name; the scene manager takes the entry at the same index. Nothing, with the problem
+    // added to errors, when the name is not a plain file name or there is no such file.
+    std::optional<SceneEntry> ListScene(const std::string& file, ContentErrors& errors);
     // The scene file (relative to scenes/) of a build index of the last LoadBuildList, or "".
     std::string BuildFile(int buildIndex) const;
     // The pairs of layers that build.json says never collide ("ignoreLayerCollisions"), as read

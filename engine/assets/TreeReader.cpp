@@ -72,11 +72,17 @@ void TreeReader::ReadRoots(const nlohmann::json& objects, const std::string& pat
 }
 
 GameObject* TreeReader::ReadObject(const nlohmann::json& object, const std::string& path, Transform* parent) {
+    // Error lines name the object after its index, so a designer finds it without counting.
+    std::string named = path;
+    if (auto name = object.find("name"); name != object.end() && name->is_string()) {
+        named += ' ';
+        named += name->dump();
+    }
     if (DepthOf(parent) >= kMaxObjectDepth) {
-        Error(path, TooDeep());
+        Error(named, TooDeep());
         return nullptr;
     }
-    GameObject* made = MakeObject(object, path, parent);
+    GameObject* made = MakeObject(object, named, parent);
     if (made && !parent) {
         _roots.push_back(made);
     }

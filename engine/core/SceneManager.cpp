@@ -16,6 +16,11 @@ void SceneManager::SetBuildList(std::vector<SceneEntry> entries) {
     _entries = std::move(entries);
 }
 
+int SceneManager::AddScene(SceneEntry entry) {
+    _entries.push_back(std::move(entry));
+    return SceneCount() - 1;
+}
+
 const SceneEntry* SceneManager::Entry(int buildIndex) const {
     if (buildIndex < 0 || buildIndex >= SceneCount()) {
         return nullptr;

@@ -27,6 +27,8 @@ public:
     ~SceneManager();
 
     void SetBuildList(std::vector<SceneEntry> entries);
+    // Adds a scene after the last one; returns its build index.
+    int AddScene(SceneEntry entry);
     int SceneCount() const { return static_cast<int>(_entries.size()); }
     const SceneEntry* Entry(int buildIndex) const;
     // Build index of the scene with that name, or -1.

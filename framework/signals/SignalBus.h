@@ -51,10 +51,15 @@ public:
         // firer's object; records are small values, so the copy lives on the stack.
         const T fired = data;
         if (_observer) [[unlikely]] {
-            Report(SignalName<T>(), FieldsOf(fired));
+            ReportFired(fired);
         }
+        if (list.empty()) {
+            return *this;
+        }
+        // Most types have one handler: the first is called before the loop.
+        list.front().CallAll(&fired);
         // By index, re-reading the size: a handler may subscribe or unsubscribe during the walk.
-        for (std::size_t i = 0; i < list.size(); ++i) {
+        for (std::size_t i = 1; i < list.size(); ++i) {
             list[i].CallAll(&fired);
         }
         return *this;
@@ -97,6 +102,11 @@ private:
         } else {
             return nlohmann::json::object();
         }
+    }
+    // Out of line, so that the observer's JSON work stays out of every fire's inlined body.
+    template <typename T>
+    [[gnu::noinline, gnu::cold]] static void ReportFired(const T& fired) {
+        Report(SignalName<T>(), FieldsOf(fired));
     }
     static void Report(std::string_view type, const nlohmann::json& fields);
 

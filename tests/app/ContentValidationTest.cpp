@@ -61,7 +61,7 @@ TEST(ContentValidationTest, ValuesOutsideTheirRangesAreRefusedByTheCheckAndClamp
         document["fields"][c.field] = c.value;
         std::ofstream(asset) << document.dump(2);
 
-        EXPECT_THAT(ValidateContent(folder.Path()), ::testing::ElementsAre(c.line));
+        EXPECT_THAT(ValidateContent(folder.Path()).problems, ::testing::ElementsAre(c.line));
 
         ScopedPrefs prefs;
         testing::TestWorld t;

@@ -397,5 +397,67 @@ TEST(RunCommandTest, TheSecondIslandsCannonCarriesTheCharacterOnToTheThirdIsland
     EXPECT_EQ(shots, 2);
 }
 
+// A short scripted chop on level 1 ends in one known state. The value is pinned on purpose: a
+// change that alters play (content, physics, timing, the random sequence) must update it here,
+// after looking at what changed; a change that only tidies code must leave it alone.
+TEST(RunCommandTest, AScriptedRunEndsInTheSameStateEveryTime) {
+    const std::string kGolden = "ff8b68b93f1b1138";
+    std::string input = std::string(ISLES_TEST_DATA_DIR) + "/app/chop.json";
+    std::string prefs = ::testing::TempDir() + "/state-hash.sqlite";
+    std::vector<std::string> hashes;
+    for (int run = 0; run < 2; ++run) {
+        std::remove(prefs.c_str());
+        CommandResult result =
+            RunIsles("run --level 1 --seconds 4 --seed 3 --input " + input + " --prefs " + prefs);
+        ASSERT_EQ(result.status, 0);
+        auto summary = nlohmann::json::parse(LastLine(result.output));
+        ASSERT_TRUE(summary["stateHash"].is_string());
+        hashes.push_back(summary["stateHash"]);
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+    EXPECT_EQ(hashes[0], kGolden);
+    // The hash sees play: the same run without its input ends elsewhere.
+    std::remove(prefs.c_str());
+    CommandResult idle = RunIsles("run --level 1 --seconds 4 --seed 3 --prefs " + prefs);
+    ASSERT_EQ(idle.status, 0);
+    EXPECT_NE(nlohmann::json::parse(LastLine(idle.output))["stateHash"], hashes[0]);
+}
+
+// --scene starts in any scene file of the content folder: one of the build list at its own index,
+// one outside it after the list's last. A name that is no scene file, or that leaves the scenes
+// folder, stops the run before it starts.
+TEST(RunCommandTest, SceneStartsInAnySceneFileOfTheContent) {
+    struct Case {
+        std::string scene;
+        int status;
+        std::string name;
+        int buildIndex;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"Level1", 0, "Level1", 1, ""},
+        {"Level1.json", 0, "Level1", 1, ""},
+        {"ModelGallery", 0, "ModelGallery", 4, ""},
+        {"NoSuchScene", 1, "", 0, "scenes/NoSuchScene.json: no such scene file"},
+        {"../build", 1, "", 0, "must not leave its folder"},
+    };
+    std::string prefs = " --prefs " + ::testing::TempDir() + "/scene-option.sqlite";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        CommandResult result = RunIsles("run --frames 2 --scene " + c.scene + prefs);
+        ASSERT_EQ(result.status, c.status) << result.errors;
+        if (c.status != 0) {
+            EXPECT_THAT(result.errors, ::testing::HasSubstr(c.error));
+            EXPECT_EQ(result.output, "");
+            continue;
+        }
+        auto summary = nlohmann::json::parse(LastLine(result.output));
+        EXPECT_EQ(summary["scene"]["name"], c.name);
+        EXPECT_EQ(summary["scene"]["buildIndex"], c.buildIndex);
+        EXPECT_EQ(summary["errors"], 0);
+    }
+    EXPECT_EQ(RunIsles("run --frames 2 --scene Level1 --level 1" + prefs).status, 2);
+}
+
 }  // namespace
 }  // namespace isles

@@ -61,7 +61,7 @@ TEST_F(ContentRunTest, AFailedSceneLoadKeepsTheRunningSceneAndLogsWhy) {
     }
     EXPECT_TRUE(t.log.Contains(
         LogLevel::Error,
-        "scenes/UnknownClass.json: objects[0].components[0].class: unknown class 'NoSuchClass'"));
+        "scenes/UnknownClass.json: objects[0] \"A\".components[0].class: unknown class 'NoSuchClass'"));
     EXPECT_TRUE(t.log.Contains(LogLevel::Error, "scenes/Missing.json: no such file"));
     EXPECT_TRUE(t.log.Contains(LogLevel::Error, "the running scene stays"));
 }

@@ -106,47 +106,55 @@ struct ErrorCase {
 TEST_F(SceneLoadTest, EveryMistakeNamesTheFileTheJsonPathAndTheFault) {
     const std::vector<ErrorCase> cases = {
         {"UnknownClass.json",
-         {"scenes/UnknownClass.json: objects[0].components[0].class: unknown class 'NoSuchClass'"}},
+         {"scenes/UnknownClass.json: objects[0] \"A\".components[0].class: unknown class 'NoSuchClass'"}},
         {"UnknownField.json",
-         {"scenes/UnknownField.json: objects[0].components[0].fields._nope: unknown field '_nope' of class "
+         {"scenes/UnknownField.json: objects[0] \"A\".components[0].fields._nope: unknown field '_nope' of "
+          "class "
           "FixtureValues"}},
         {"WrongType.json",
-         {"scenes/WrongType.json: objects[0].components[0].fields._count: expected an integer"}},
+         {"scenes/WrongType.json: objects[0] \"A\".components[0].fields._count: expected an integer"}},
         {"WrongEnumInRecord.json",
-         {"scenes/WrongEnumInRecord.json: objects[0].components[0].fields._costs[1].kind: unknown value "
+         {"scenes/WrongEnumInRecord.json: objects[0] \"A\".components[0].fields._costs[1].kind: unknown "
+          "value "
           "\"Gold\"; expected one of Wood, Stone, Coal"}},
         {"MissingPath.json",
-         {"scenes/MissingPath.json: objects[0].components[0].fields._objects[1]: no object at path "
+         {"scenes/MissingPath.json: objects[0] \"A\".components[0].fields._objects[1]: no object at path "
           "'Nowhere/Else'"}},
         {"MissingComponent.json",
-         {"scenes/MissingComponent.json: objects[1].children[0].components[0].fields._values: 'Plain' has no "
+         {"scenes/MissingComponent.json: objects[1] \"A\".children[0] \"B\".components[0].fields._values: "
+          "'Plain' has no "
           "FixtureValues component"}},
         {"MissingAsset.json",
-         {"scenes/MissingAsset.json: objects[0].components[0].fields._config: no asset file "
+         {"scenes/MissingAsset.json: objects[0] \"A\".components[0].fields._config: no asset file "
           "'assets/Missing.json'"}},
         {"WrongAssetClass.json",
-         {"scenes/WrongAssetClass.json: objects[0].components[0].fields._config: asset 'Other.json' is a "
+         {"scenes/WrongAssetClass.json: objects[0] \"A\".components[0].fields._config: asset 'Other.json' is "
+          "a "
           "FixtureOtherConfig, not a FixtureConfig"}},
         {"BrokenAsset.json",
          {"assets/BrokenAsset.json: fields.speed: expected a number",
-          "scenes/BrokenAsset.json: objects[0].components[0].fields._config: asset 'BrokenAsset.json' could "
+          "scenes/BrokenAsset.json: objects[0] \"A\".components[0].fields._config: asset 'BrokenAsset.json' "
+          "could "
           "not be "
           "loaded"}},
         {"MissingPrefab.json",
-         {"scenes/MissingPrefab.json: objects[1].prefab: no prefab file 'prefabs/Missing.json'"}},
+         {"scenes/MissingPrefab.json: objects[1] \"B\".prefab: no prefab file 'prefabs/Missing.json'"}},
         {"PrefabCycle.json",
-         {"prefabs/CycleB.json: root.children[0].prefab: prefab reference cycle: prefabs/CycleA.json -> "
+         {"prefabs/CycleB.json: root \"B\".children[0].prefab: prefab reference cycle: prefabs/CycleA.json "
+          "-> "
           "prefabs/CycleB.json -> prefabs/CycleA.json",
-          "prefabs/CycleA.json: root.children[0].prefab: prefab 'CycleB.json' could not be loaded",
-          "scenes/PrefabCycle.json: objects[0].prefab: prefab 'CycleA.json' could not be loaded"}},
+          "prefabs/CycleA.json: root \"A\".children[0].prefab: prefab 'CycleB.json' could not be loaded",
+          "scenes/PrefabCycle.json: objects[0] \"A\".prefab: prefab 'CycleA.json' could not be loaded"}},
         {"BadOverridePath.json",
-         {"scenes/BadOverridePath.json: objects[0].overrides[\"Lid/Nope\"]: prefab 'Box.json' has no object "
+         {"scenes/BadOverridePath.json: objects[0] \"A\".overrides[\"Lid/Nope\"]: prefab 'Box.json' has no "
+          "object "
           "'Lid/Nope'"}},
         {"UnknownKey.json",
-         {"scenes/UnknownKey.json: objects[0]: unknown key 'componets' (expected name, active, layer, "
+         {"scenes/UnknownKey.json: objects[0] \"A\": unknown key 'componets' (expected name, active, layer, "
           "transform, "
           "components, children, prefab, overrides)"}},
-        {"BadLayer.json", {"scenes/BadLayer.json: objects[0].layer: expected a layer from 0 to 31, not 40"}},
+        {"BadLayer.json",
+         {"scenes/BadLayer.json: objects[0] \"A\".layer: expected a layer from 0 to 31, not 40"}},
         {"NotAnObject.json", {"scenes/NotAnObject.json: expected an object with \"objects\""}},
         {"Absent.json", {"scenes/Absent.json: no such file"}},
     };
@@ -221,9 +229,13 @@ TEST(SceneDepthTest, ObjectsNestAtMostTheLimitCountingPrefabInstances) {
         }
         EXPECT_FALSE(built) << c.name;
         ASSERT_EQ(errors.Lines().size(), 1u) << c.name << ": " << ::testing::PrintToString(errors.Lines());
-        std::string path = "objects[0]";
-        for (int level = 1; level < c.refusedLevel; ++level) {
-            path += ".children[0]";
+        // Every level names its object, but for a prefab instance, which has no name of its own.
+        std::string path;
+        for (int level = 1; level <= c.refusedLevel; ++level) {
+            path += level == 1 ? "objects[0]" : ".children[0]";
+            if (level < c.refusedLevel || c.where.empty()) {
+                path += " \"Level\"";
+            }
         }
         EXPECT_THAT(errors.Lines()[0], HasSubstr(path + c.where + ": " + tooDeep)) << c.name;
     }

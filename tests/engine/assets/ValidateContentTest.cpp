@@ -35,16 +35,16 @@ protected:
 };
 
 TEST_F(ValidateContentTest, AGoodFolderHasNothingToSay) {
-    EXPECT_THAT(ValidateContent(FixtureContent()), IsEmpty());
+    EXPECT_THAT(ValidateContent(FixtureContent()).problems, IsEmpty());
 }
 
 TEST_F(ValidateContentTest, EveryProblemOfEveryFileIsOneLine) {
-    std::vector<std::string> lines = ValidateContent(FixtureContent("content_errors"));
+    std::vector<std::string> lines = ValidateContent(FixtureContent("content_errors")).problems;
     EXPECT_THAT(lines, Contains("build.json: scenes[2]: no scene file 'scenes/Missing.json'"));
     EXPECT_THAT(
         lines,
-        Contains("scenes/WrongType.json: objects[0].components[0].fields._count: expected an integer"));
-    EXPECT_THAT(lines, Contains("prefabs/CycleB.json: root.children[0].prefab: prefab reference cycle: "
+        Contains("scenes/WrongType.json: objects[0] \"A\".components[0].fields._count: expected an integer"));
+    EXPECT_THAT(lines, Contains("prefabs/CycleB.json: root \"B\".children[0].prefab: prefab reference cycle: "
                                 "prefabs/CycleA.json -> prefabs/CycleB.json -> prefabs/CycleA.json"));
     EXPECT_THAT(lines, Contains("assets/BrokenAsset.json: fields.speed: expected a number"));
     EXPECT_THAT(lines, Contains(HasSubstr("scenes/BrokenJson.json: not valid JSON")));
@@ -56,7 +56,7 @@ TEST_F(ValidateContentTest, EveryProblemOfEveryFileIsOneLine) {
 }
 
 TEST_F(ValidateContentTest, AMissingFolderIsAProblem) {
-    EXPECT_THAT(ValidateContent(FixtureContent("no-such-folder")),
+    EXPECT_THAT(ValidateContent(FixtureContent("no-such-folder")).problems,
                 ElementsAre(HasSubstr("no-such-folder: no such content folder")));
 }
 
@@ -107,9 +107,9 @@ TEST_F(ContentKindTest, FilesOfARegisteredKindAreParsedOnceAndNamedByFields) {
 }
 
 TEST_F(ContentKindTest, ValidationChecksTheKindsFolder) {
-    EXPECT_THAT(ValidateContent(dir), IsEmpty());
+    EXPECT_THAT(ValidateContent(dir).problems, IsEmpty());
     std::ofstream(dir / "notes" / "Bad.json") << R"({"text": 3})";
-    EXPECT_THAT(ValidateContent(dir), ElementsAre("notes/Bad.json: text: expected a string"));
+    EXPECT_THAT(ValidateContent(dir).problems, ElementsAre("notes/Bad.json: text: expected a string"));
 }
 
 // A controller's problems read like a scene's: the file, then the path in the same notation.
@@ -118,7 +118,8 @@ TEST_F(ContentKindTest, AControllerProblemNamesItsPathLikeASceneProblem) {
     fs::create_directories(dir / "anim");
     std::ofstream(dir / "anim" / "Bad.json")
         << R"({"states": [{"name": "A", "length": 1}], "transitions": [{"from": "A", "to": "C", "exitTime": 1}]})";
-    EXPECT_THAT(ValidateContent(dir), ElementsAre("anim/Bad.json: transitions[0].to: unknown state 'C'"));
+    EXPECT_THAT(ValidateContent(dir).problems,
+                ElementsAre("anim/Bad.json: transitions[0].to: unknown state 'C'"));
 }
 
 }  // namespace

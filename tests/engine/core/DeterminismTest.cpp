@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 
 #include "engine/core/Random.h"
+#include "engine/core/StateHash.h"
 #include "tests/support/TestWorld.h"
 
 namespace isles {
@@ -54,32 +54,13 @@ private:
     Vec3 _velocity;
 };
 
-void Mix(std::uint64_t& hash, const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-        hash = (hash ^ bytes[i]) * 0x100000001b3ull;
-    }
-}
-
-// FNV-1a over every object's name and placement in scene order, and the clock.
+// Every object's path and placement in scene order, and the clock.
 std::uint64_t HashOf(World& world) {
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    world.ActiveScene()->VisitHierarchy(true, [&](Component& component) {
-        if (auto* t = dynamic_cast<Transform*>(&component)) {
-            const std::string& name = t->GetGameObject()->Name();
-            Mix(hash, name.data(), name.size());
-            Vec3 p = t->Position();
-            Quat q = t->Rotation();
-            Mix(hash, &p, sizeof p);
-            Mix(hash, &q, sizeof q);
-        }
-        return true;
-    });
-    long long frames = world.GetTime().frameCount;
-    double time = world.GetTime().time;
-    Mix(hash, &frames, sizeof frames);
-    Mix(hash, &time, sizeof time);
-    return hash;
+    StateHash hash;
+    hash.Mix(*world.ActiveScene());
+    hash.Mix(world.GetTime().frameCount);
+    hash.MixRounded(world.GetTime().time);
+    return hash.Value();
 }
 
 struct RunResult {
@@ -131,6 +112,49 @@ TEST(DeterminismTest, RandomRepeatsForASeed) {
         EXPECT_LE(a.InsideUnitSphere().Length(), 1.0f + 1e-5f);
     }
     EXPECT_EQ(a.Range(5, 5), 5);
+}
+
+}  // namespace
+}  // namespace isles
+
+namespace isles {
+namespace {
+
+std::uint64_t HashOfJson(const nlohmann::json& value) {
+    StateHash hash;
+    hash.Mix(value);
+    return hash.Value();
+}
+
+// Values that play cannot tell apart hash the same; values it can, differ.
+TEST(DeterminismTest, StateHashIgnoresNoiseAndOrderButSeesPlay) {
+    auto hashOf = [](Vec3 v, Quat q) {
+        StateHash hash;
+        hash.Mix(v);
+        hash.Mix(q);
+        return hash.Value();
+    };
+    const Vec3 at{1.25f, 0.5f, -3.0f};
+    const Quat turn = Quat::Euler(0, 30, 0);
+    const std::uint64_t base = hashOf(at, turn);
+    EXPECT_EQ(hashOf(at + Vec3{1e-5f, -1e-5f, 1e-5f}, turn), base);
+    EXPECT_EQ(hashOf(at, Quat{-turn.x, -turn.y, -turn.z, -turn.w}), base);
+    EXPECT_NE(hashOf(at + Vec3{0.01f, 0, 0}, turn), base);
+    EXPECT_NE(hashOf(at, Quat::Euler(0, 31, 0)), base);
+
+    // A summary built in another key order is the same state.
+    nlohmann::json a = {{"level", 2}, {"wood", 5}, {"position", {1.0, 2.0}}};
+    nlohmann::json b;
+    b["position"] = {1.0000001, 2.0};
+    b["wood"] = 5;
+    b["level"] = 2;
+    EXPECT_EQ(HashOfJson(a), HashOfJson(b));
+    b["wood"] = 6;
+    EXPECT_NE(HashOfJson(a), HashOfJson(b));
+    // Kinds and lengths count: an empty list is not an empty object, "ab"+"c" is not "a"+"bc".
+    EXPECT_NE(HashOfJson(nlohmann::json::array()), HashOfJson(nlohmann::json::object()));
+    EXPECT_NE(HashOfJson({"ab", "c"}), HashOfJson({"a", "bc"}));
+    EXPECT_NE(HashOfJson(1), HashOfJson("1"));
 }
 
 }  // namespace
