@@ -12,9 +12,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/ContentFiles.h"
@@ -32,11 +35,12 @@ struct Content {
     std::set<std::string> files;
 };
 
+// Made once per process; the folder goes when the fuzzer exits.
 const Content& ShippedContent() {
-    static const Content* content = [] {
+    static const std::unique_ptr<const Content> content = [] {
         isles::Log::SetConsoleEnabled(false);
         isles::RegisterGameClasses();
-        auto* made = new Content;
+        auto made = std::make_unique<Content>();
         std::filesystem::copy(ISLES_CONTENT_DIR, made->folder.Path(),
                               std::filesystem::copy_options::recursive);
         made->files.insert("build.json");
@@ -49,7 +53,7 @@ const Content& ShippedContent() {
                 made->files.insert(folder + "/" + file);
             }
         }
-        return made;
+        return std::unique_ptr<const Content>(std::move(made));
     }();
     return *content;
 }
