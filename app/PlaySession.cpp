@@ -7,6 +7,7 @@
 #include "app/ProcessClock.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Sounds.h"
 
 namespace isles {
 
@@ -32,6 +33,7 @@ std::unique_ptr<PlaySession> PlaySession::Start(const HostOptions& host, int wid
         std::cerr << "isles: the game could not start (see the errors above)\n";
         return nullptr;
     }
+    Sounds::OpenDevice();
     SDL_StartTextInput();
     session->_previous = SDL_GetPerformanceCounter();
     return session;
@@ -40,9 +42,11 @@ std::unique_ptr<PlaySession> PlaySession::Start(const HostOptions& host, int wid
 bool PlaySession::Frame(std::optional<float> fixedDelta) {
     Input& input = Input::Of(_world);
     Inspector& inspector = _view->GetInspector();
-    bool running = _window->PumpEvents([&](const SDL_Event& event) {
+    // Escape is noted apart: the pump's own answer (the window still open) would overwrite it.
+    bool quitAsked = false;
+    bool windowOpen = _window->PumpEvents([&](const SDL_Event& event) {
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && !inspector.WantsKeyboard()) {
-            running = false;
+            quitAsked = true;
         }
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && event.key.repeat == 0) {
             inspector.Toggle();
@@ -77,7 +81,11 @@ bool PlaySession::Frame(std::optional<float> fixedDelta) {
                                                                            _launched);
         Log::Info("First frame shown {} ms after launch", shown.count());
     }
-    return running;
+    return windowOpen && !quitAsked;
+}
+
+PlaySession::~PlaySession() {
+    Sounds::CloseDevice();
 }
 
 double PlaySession::SecondsSinceStart() const {

@@ -9,9 +9,9 @@
 #include "app/GameHost.h"
 #include "app/InspectorInputSdl.h"
 #include "engine/core/World.h"
+#include "engine/editor/WorldView.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/platform/Window.h"
-#include "engine/editor/WorldView.h"
 
 namespace isles {
 
@@ -22,6 +22,8 @@ public:
     // The session, or nullptr with the reason printed when the window, its view or the game
     // cannot start.
     static std::unique_ptr<PlaySession> Start(const HostOptions& host, int width, int height);
+    // Closes the sound card the session opened.
+    ~PlaySession();
 
     // Takes the pending events, steps the world and draws it. The step is fixedDelta when given,
     // else the time since the last frame (at most a tenth of a second). False once the player asked

@@ -29,7 +29,6 @@ CLI::App* AddRunCommand(CLI::App& app, RunOptions& options) {
 
 int RunHeadless(const RunOptions& options) {
     // Standard output carries the summary; everything logged goes to standard error.
-    Log::UseStandardError();
     Random::Global().SetSeed(options.seed);
     constexpr float kFrame = 1.0f / 60.0f;
     long long frames = 600;

@@ -17,7 +17,6 @@ CLI::App* AddSaveDumpCommand(CLI::App& app, std::string& file) {
 }
 
 int RunSaveDump(const std::string& file) {
-    Log::UseStandardError();
     std::string problem;
     nlohmann::ordered_json dump = DumpSaveFile(file, problem);
     // What a damaged file could be read as is still printed, but the command does not pass it off

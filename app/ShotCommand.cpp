@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/editor/WorldView.h"
+#include "engine/input/Input.h"
 #include "engine/render/gl/OffscreenTarget.h"
 
 namespace isles {
@@ -29,7 +30,6 @@ CLI::App* AddShotCommand(CLI::App& app, ShotOptions& options) {
 }
 
 int RunShot(const ShotOptions& options) {
-    Log::UseStandardError();
     std::smatch match;
     static const std::regex kSize(R"((\d{1,5})x(\d{1,5}))");
     if (!std::regex_match(options.size, match, kSize)) {
@@ -56,6 +56,8 @@ int RunShot(const ShotOptions& options) {
         std::cerr << "isles: the game could not start (see the errors above)\n";
         return 1;
     }
+    // The game is laid out on the picture itself, as it would be on a screen of that size.
+    Input::Of(world).SetScreenSize(width, height);
     constexpr float kFrame = 1.0f / 60.0f;
     long long frames = std::llround(options.at / kFrame);
     for (long long i = 0; i < frames; ++i) {

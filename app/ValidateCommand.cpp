@@ -18,7 +18,6 @@ CLI::App* AddValidateCommand(CLI::App& app, std::filesystem::path& contentDir) {
 }
 
 int RunValidate(const std::filesystem::path& contentDir) {
-    Log::UseStandardError();
     RegisterGameClasses();
     std::vector<std::string> problems = ValidateContent(contentDir);
     for (const std::string& problem : problems) {

@@ -10,11 +10,11 @@
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Transform.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/nav/DestinationTarget.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
-#include "engine/nav/DestinationTarget.h"
-#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -31,6 +31,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextEffect.h"
 
@@ -46,6 +47,7 @@ void RegisterEngineClasses() {
     ClassRegistry::Of<RectTransform>();
     ClassRegistry::Of<Canvas>();
     ClassRegistry::Of<CanvasGroup>();
+    ClassRegistry::Of<SafeArea>();
     ClassRegistry::Of<Image>();
     ClassRegistry::Of<Text>();
     ClassRegistry::Of<Button>();

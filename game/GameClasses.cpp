@@ -19,10 +19,13 @@
 #include "game/presentation/CameraHandler.h"
 #include "game/presentation/CaptureScreenShot.h"
 #include "game/presentation/CharacterPose.h"
+#include "game/presentation/GameSounds.h"
 #include "game/presentation/GradientObject.h"
 #include "game/presentation/HealthView.h"
 #include "game/presentation/ParticlesController.h"
+#include "game/presentation/Pulse.h"
 #include "game/presentation/RoundMesh.h"
+#include "game/presentation/SoundBank.h"
 #include "game/presentation/models/GameModels.h"
 #include "game/resources/Coal.h"
 #include "game/resources/Collectable.h"
@@ -62,6 +65,9 @@ void RegisterGameClasses() {
     RegisterFrameworkClasses();
     ClassRegistry::Of<HealthView>();
     ClassRegistry::Of<CharacterPose>();
+    ClassRegistry::Of<SoundBank>();
+    ClassRegistry::Of<GameSounds>();
+    ClassRegistry::Of<Pulse>();
     ClassRegistry::Of<StackableObject>();
     ClassRegistry::Of<Collectable>();
     ClassRegistry::Of<PiecePoolObject>();

@@ -27,7 +27,7 @@ LogState& State() {
 spdlog::logger& Console() {
     LogState& state = State();
     if (!state.console) {
-        state.console = spdlog::stdout_color_mt("isles");
+        state.console = spdlog::stderr_color_mt("isles");
         state.console->set_pattern("[%l] %v");
     }
     return *state.console;
@@ -81,16 +81,6 @@ std::size_t Log::ErrorCount() {
 void Log::ResetCounts() {
     State().warnings = 0;
     State().errors = 0;
-}
-
-void Log::UseStandardError() {
-    LogState& state = State();
-    std::lock_guard lock(state.mutex);
-    if (state.console) {
-        spdlog::drop("isles");
-    }
-    state.console = spdlog::stderr_color_mt("isles");
-    state.console->set_pattern("[%l] %v");
 }
 
 void Log::SetConsoleEnabled(bool enabled) {

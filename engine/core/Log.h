@@ -44,8 +44,6 @@ public:
     static std::size_t ErrorCount();
     static void ResetCounts();
 
-    // Sends console output to standard error (used by commands whose standard output is data).
-    static void UseStandardError();
     // Silences console output (tests keep capturing).
     static void SetConsoleEnabled(bool enabled);
 };

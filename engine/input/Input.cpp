@@ -70,6 +70,20 @@ void Input::Play(InputScript script) {
     }
 }
 
+InputEvent Input::OnScreen(InputEvent event) const {
+    Vec2 authored =
+        _script.Screen
+            ? Vec2{static_cast<float>(_script.Screen->first), static_cast<float>(_script.Screen->second)}
+            : Vec2{static_cast<float>(kDefaultScreenWidth), static_cast<float>(kDefaultScreenHeight)};
+    bool pointer = event.kind == InputEventKind::PointerDown || event.kind == InputEventKind::PointerMove ||
+                   event.kind == InputEventKind::PointerUp;
+    if (pointer && event.hasPosition && authored != ScreenSize()) {
+        event.position = {event.position.x * static_cast<float>(_screenWidth) / authored.x,
+                          event.position.y * static_cast<float>(_screenHeight) / authored.y};
+    }
+    return event;
+}
+
 void Input::SampleInput(World& world) {
     _pointerDown = false;
     _pointerReleased = false;
@@ -78,7 +92,7 @@ void Input::SampleInput(World& world) {
     double now = world.GetTime().unscaledTime;
     while (_nextScripted < _script.Events.size() &&
            _script.Events[_nextScripted].time <= now + kTimeEpsilon) {
-        _queue.push_back(_script.Events[_nextScripted++].event);
+        _queue.push_back(OnScreen(_script.Events[_nextScripted++].event));
     }
     // Swap so that an event fed while applying waits for the next frame; both keep their capacity.
     _applying.swap(_queue);

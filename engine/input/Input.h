@@ -55,12 +55,16 @@ public:
     void Feed(InputEvent event);
     // Plays a scripted timeline from its start: each event applies at the first frame whose
     // unscaled run time is at or after the event's time. Sets the screen size the script gives.
+    // A screen set afterwards (a picture of another size) takes the script's positions along in
+    // proportion: a tap at the script screen's centre lands at the centre of any screen.
     void Play(InputScript script);
     // True when no scripted event is left to apply.
     bool ScriptFinished() const { return _nextScripted >= _script.Events.size(); }
 
 private:
     void Apply(const InputEvent& event);
+    // A scripted event with its position carried from the script's screen to the current one.
+    InputEvent OnScreen(InputEvent event) const;
 
     bool _pointerDown = false;
     bool _pointerHeld = false;

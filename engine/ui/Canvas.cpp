@@ -20,6 +20,7 @@ void Canvas::Describe(ClassInfo<Canvas>& c) {
     c.Field("_worldCamera", &Canvas::_worldCamera);
     c.Field("_scaleMode", &Canvas::_scaleMode);
     c.Field("_referenceResolution", &Canvas::_referenceResolution);
+    c.Field("_screenMatch", &Canvas::_screenMatch);
     c.Field("_matchWidthOrHeight", &Canvas::_matchWidthOrHeight);
     c.Field("_scaleFactor", &Canvas::_scaleFactor);
 }
@@ -48,6 +49,11 @@ void Canvas::SetScaleMode(CanvasScaleMode mode) {
 
 void Canvas::SetReferenceResolution(Vec2 resolution) {
     _referenceResolution = resolution;
+    Refit();
+}
+
+void Canvas::SetScreenMatch(CanvasScreenMatch match) {
+    _screenMatch = match;
     Refit();
 }
 
@@ -84,6 +90,9 @@ float Canvas::ScaleFactor() const {
     Vec2 reference = _referenceResolution;
     if (reference.x <= 0.0f || reference.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) {
         return 1.0f;
+    }
+    if (_screenMatch == CanvasScreenMatch::Expand) {
+        return std::min(screen.x / reference.x, screen.y / reference.y);
     }
     // A blend of logarithms: halfway on a screen twice as wide as the reference and as tall, the
     // scale is the square root of 2 rather than 1.5, the same for either side.

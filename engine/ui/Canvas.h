@@ -24,6 +24,21 @@ enum class CanvasScaleMode {
     ScaleWithScreenSize,
 };
 
+// How a canvas that scales with the screen picks its scale.
+enum class CanvasScreenMatch {
+    // Follows the width, the height or a blend of both, as MatchWidthOrHeight says.
+    MatchWidthOrHeight,
+    // The largest scale at which the whole reference resolution fits the screen: the layout keeps
+    // its aspect and every element authored inside the reference stays on any screen's shape, the
+    // canvas growing along the longer side.
+    Expand,
+};
+
+template <>
+struct EnumNames<CanvasScreenMatch> {
+    static constexpr EnumName<CanvasScreenMatch> kNames[] = {
+        {CanvasScreenMatch::MatchWidthOrHeight, "MatchWidthOrHeight"}, {CanvasScreenMatch::Expand, "Expand"}};
+};
 template <>
 struct EnumNames<CanvasRenderMode> {
     static constexpr EnumName<CanvasRenderMode> kNames[] = {
@@ -58,6 +73,8 @@ public:
     // The screen size the layout is authored for (720 x 1280, portrait, unless set).
     Vec2 ReferenceResolution() const { return _referenceResolution; }
     void SetReferenceResolution(Vec2 resolution);
+    CanvasScreenMatch ScreenMatch() const { return _screenMatch; }
+    void SetScreenMatch(CanvasScreenMatch match);
     // Which side of the screen the scale follows: 0 the width, 1 the height, a blend in between.
     float MatchWidthOrHeight() const { return _matchWidthOrHeight; }
     void SetMatchWidthOrHeight(float match);
@@ -100,6 +117,7 @@ private:
     Ref<Camera> _worldCamera;
     CanvasScaleMode _scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vec2 _referenceResolution{720.0f, 1280.0f};
+    CanvasScreenMatch _screenMatch = CanvasScreenMatch::MatchWidthOrHeight;
     float _matchWidthOrHeight = 0.0f;
     float _scaleFactor = 1.0f;
     Uncopied<Fit> _fit;

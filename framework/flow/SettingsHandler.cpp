@@ -9,6 +9,7 @@
 namespace isles {
 
 const std::string SettingsHandler::HapticId = "Haptic";
+const std::string SettingsHandler::SoundId = "Sound";
 
 namespace {
 
@@ -27,12 +28,16 @@ void SettingsHandler::Describe(ClassInfo<SettingsHandler>& c) {
     c.Field("_root", &SettingsHandler::_root);
     c.Field("_hapticOn", &SettingsHandler::_hapticOn);
     c.Field("_hapticOff", &SettingsHandler::_hapticOff);
+    c.Field("_soundOn", &SettingsHandler::_soundOn);
+    c.Field("_soundOff", &SettingsHandler::_soundOff);
     c.Sub("OnStart", &SettingsHandler::OnStart);
     c.Sub("OnFinishLevel", &SettingsHandler::OnFinishLevel);
     c.Method("OpenView", &SettingsHandler::OpenView);
     c.Method("CloseView", &SettingsHandler::CloseView);
     c.Method("OnEnableHaptic", &SettingsHandler::OnEnableHaptic);
     c.Method("OnDisableHaptic", &SettingsHandler::OnDisableHaptic);
+    c.Method("OnEnableSound", &SettingsHandler::OnEnableSound);
+    c.Method("OnDisableSound", &SettingsHandler::OnDisableSound);
     c.Method("OpenPrivacyPolicy", &SettingsHandler::OpenPrivacyPolicy);
 }
 
@@ -43,6 +48,15 @@ bool SettingsHandler::IsHaptic() {
 
 void SettingsHandler::SetIsHaptic(bool on) {
     PlayerPrefs::SetInt(HapticId, on ? 1 : 0);
+}
+
+bool SettingsHandler::IsSound() {
+    // Encoded as the haptics setting is: 0 off; 1, or nothing stored, on.
+    return PlayerPrefs::GetInt(SoundId, 1) != 0;
+}
+
+void SettingsHandler::SetIsSound(bool on) {
+    PlayerPrefs::SetInt(SoundId, on ? 1 : 0);
 }
 
 void SettingsHandler::OnSyncStart() {
@@ -87,6 +101,9 @@ void SettingsHandler::UpdateView() {
     bool on = IsHaptic();
     SetShown(_hapticOn, !on);
     SetShown(_hapticOff, on);
+    bool sound = IsSound();
+    SetShown(_soundOn, !sound);
+    SetShown(_soundOff, sound);
 }
 
 void SettingsHandler::OnEnableHaptic() {
@@ -96,6 +113,16 @@ void SettingsHandler::OnEnableHaptic() {
 
 void SettingsHandler::OnDisableHaptic() {
     SetIsHaptic(false);
+    UpdateView();
+}
+
+void SettingsHandler::OnEnableSound() {
+    SetIsSound(true);
+    UpdateView();
+}
+
+void SettingsHandler::OnDisableSound() {
+    SetIsSound(false);
     UpdateView();
 }
 

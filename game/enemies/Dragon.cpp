@@ -18,6 +18,7 @@
 #include "framework/signals/SignalBus.h"
 #include "game/enemies/StrikeCharacters.h"
 #include "game/player/PlayerController.h"
+#include "game/presentation/GameSounds.h"
 #include "game/presentation/HealthView.h"
 
 namespace isles {
@@ -121,6 +122,7 @@ void Dragon::AttackByCast() {
 void Dragon::TriggerFire() {
     if (_fire && ReturnIfIsAlive()) {
         _fire->Play();
+        GameSounds::Play(GameSound::DragonFire);
     }
 }
 

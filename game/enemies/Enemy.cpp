@@ -15,6 +15,7 @@
 #include "framework/signals/SignalBus.h"
 #include "game/enemies/StrikeCharacters.h"
 #include "game/player/PlayerController.h"
+#include "game/presentation/GameSounds.h"
 #include "game/presentation/HealthView.h"
 #include "game/presentation/OnTriggerParticles.h"
 
@@ -127,6 +128,7 @@ void Enemy::AttackByCast() {
     if (!ReturnIfIsAlive()) {
         return;
     }
+    GameSounds::Play(GameSound::EnemyStrike);
     StrikeCharacters(GetTransform()->Position(), kBlowRadius, _damage);
 }
 

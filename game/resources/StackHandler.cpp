@@ -16,6 +16,7 @@
 #include "framework/signals/SignalBus.h"
 #include "game/player/PlayerConfig.h"
 #include "game/player/PlayerUpgradeConfig.h"
+#include "game/presentation/GameSounds.h"
 #include "game/resources/Collectable.h"
 #include "game/resources/PiecePoolObject.h"
 #include "game/resources/PoolObjectCoal.h"
@@ -364,6 +365,7 @@ void StackHandler::Arrive(StackableObject* piece) {
     Ref<ResourcesTaker> taker = sale->taker;
     _sales.erase(sale);
     HapticHandler::SmallHaptic();
+    GameSounds::Play(GameSound::PieceDeliver);
     if (ResourcesTaker* store = taker.Get()) {
         store->DecreaseResourceCount(piece->type);
     }

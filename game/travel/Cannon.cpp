@@ -10,6 +10,7 @@
 #include "framework/signals/OnSwitchControl.h"
 #include "framework/signals/SignalBus.h"
 #include "game/player/PlayerController.h"
+#include "game/presentation/GameSounds.h"
 #include "game/resources/ResourceTakerTrigger.h"
 #include "game/travel/CannonTransformer.h"
 #include "game/travel/CannonTrigger.h"
@@ -105,6 +106,10 @@ void Cannon::Release(PlayerController* player) {
     _signalBus->Fire(OnSwitchControl(true));
     if (!player) {
         return;
+    }
+    // Every active cannon answers the slider; only the one holding the character is heard.
+    if (_shootPosition && player->GetTransform()->Parent() == _shootPosition) {
+        GameSounds::Play(GameSound::CannonRelease);
     }
     player->SwitchRigidbodyState(true);
     player->Float();

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/assets/ContentLibrary.h"
@@ -177,6 +179,57 @@ TEST_F(LevelFlowTest, TheScreenSitsInsideThePhoneScreenAndItsButtonsAreInFront) 
     Tap("Canvas/Settings/Root/Button");
     EXPECT_EQ(ButtonAt("Canvas/Settings/Panel/HapticOff"),
               Find("Canvas/Settings/Panel/HapticOff")->GetComponent<Button>());
+}
+
+// The level's screen on a phone's shape, a tall phone, a tablet and a landscape screen: every
+// element stays inside the screen at the shape it was authored with, and the top bar keeps clear
+// of the top edge where a notch or rounded corners may be.
+TEST_F(LevelFlowTest, OnScreensOfEveryShapeTheScreenStaysInsideUnstretchedAndClearOfTheTopEdge) {
+    Open(1);
+    // Started, so that the settings button is the one in front.
+    t.Frames(1);
+    Input::Of(t.world).Feed(InputEvent::Down({360, 640}));
+    Input::Of(t.world).Feed(InputEvent::Up({360, 640}));
+    t.Frames(1);
+    const Vec2 screens[] = {{720, 1280}, {1080, 2340}, {1536, 2048}, {1280, 720}};
+    for (Vec2 screen : screens) {
+        SCOPED_TRACE(::testing::PrintToString(screen.x) + "x" + ::testing::PrintToString(screen.y));
+        events->SetScreenSize(screen);
+        t.Frames(1);
+        float scale = std::min(screen.x / 720.0f, screen.y / 1280.0f);
+        for (const char* path :
+             {"Canvas/LevelLabel", "Canvas/Money/Panel", "Canvas/Settings/Root/Button",
+              "Canvas/StartMenu/View/Title", "Canvas/StartMenu/View/Hint", "Canvas/StartMenu/View/Hand",
+              "Canvas/TutorialHand/Hand", "Canvas/WinPanel/View/Button", "Canvas/LosePanel/View/Button",
+              "Canvas/Settings/Panel", "Canvas/Settings/Panel/HapticOff", "Canvas/Settings/Panel/SoundOff",
+              "Canvas/Settings/Panel/Privacy"}) {
+            SCOPED_TRACE(path);
+            auto* element = Find(path)->GetComponent<RectTransform>();
+            std::optional<Rect> rect = element->ScreenRect();
+            ASSERT_TRUE(rect.has_value());
+            EXPECT_GE(rect->x, 0.0f);
+            EXPECT_GE(rect->y, 0.0f);
+            EXPECT_LE(rect->x + rect->width, screen.x + 0.01f);
+            EXPECT_LE(rect->y + rect->height, screen.y + 0.01f);
+            // Fixed-size elements: the authored size, scaled the same both ways.
+            EXPECT_NEAR(rect->width, element->SizeDelta().x * scale, 0.01f);
+            EXPECT_NEAR(rect->height, element->SizeDelta().y * scale, 0.01f);
+        }
+        for (const char* path : {"Canvas/LevelLabel", "Canvas/Money/Panel", "Canvas/Settings/Root/Button"}) {
+            Rect rect = *Find(path)->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_GE(screen.y - (rect.y + rect.height), 60.0f * scale) << path;
+        }
+        Rect label = *Find("Canvas/LevelLabel")->GetComponent<RectTransform>()->ScreenRect();
+        Rect money = *Find("Canvas/Money/Panel")->GetComponent<RectTransform>()->ScreenRect();
+        Rect settings = *Find("Canvas/Settings/Root/Button")->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_LE(label.x + label.width, money.x);
+        EXPECT_LE(settings.x + settings.width, label.x);
+        Rect wood = *Find("Canvas/Counters/Wood")->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(wood.x, 0.0f);
+        EXPECT_LE(wood.y + wood.height, settings.y) << "the carried counters sit below the settings button";
+        EXPECT_EQ(ButtonAt("Canvas/Settings/Root/Button"),
+                  Find("Canvas/Settings/Root/Button")->GetComponent<Button>());
+    }
 }
 
 TEST_F(LevelFlowTest, TheWinPanelGoesOnToTheNextLevelAndTheLossPanelReplaysIt) {

@@ -1,9 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stb/stb_image.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "tests/app/IslesProcess.h"
 
@@ -31,6 +36,48 @@ TEST(ShotCommandTest, WritesAPictureOfTheRequestedSize) {
     // The width and height are big-endian words of the IHDR chunk.
     EXPECT_EQ((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19], 90);
     EXPECT_EQ((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23], 160);
+}
+
+// The round settings button at the top left, seen in pictures of a phone, a tall phone, a tablet
+// and a landscape screen: it lies inside each picture, clear of the top edge, and stays round.
+TEST(ShotCommandTest, OnEveryScreenShapeTheSettingsButtonIsInsideThePictureAndRound) {
+    std::string script = ::testing::TempDir() + "/shapes-start.json";
+    std::ofstream(script) << R"({"events": [{"t": 0.3, "tap": [360, 640]}]})";
+    for (auto [width, height] : {std::pair{720, 1280}, {1080, 2340}, {1536, 2048}, {1280, 720}}) {
+        std::string size = std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(size);
+        std::string out = ::testing::TempDir() + "/shape-" + size + ".png";
+        std::string prefs = ::testing::TempDir() + "/shape-" + size + ".sqlite";
+        std::remove(prefs.c_str());
+        ASSERT_EQ(RunIsles("shot --level 1 --at 1 --input " + script + " --size " + size + " --out " + out +
+                           " --prefs " + prefs)
+                      .status,
+                  0);
+        int w = 0;
+        int h = 0;
+        int channels = 0;
+        std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(out.c_str(), &w, &h, &channels, 3),
+                                                         stbi_image_free);
+        ASSERT_NE(pixels, nullptr);
+        ASSERT_EQ(w, width);
+        ASSERT_EQ(h, height);
+        // The button's dark blue, over whatever is behind it; the scene around is far brighter.
+        auto onButton = [&](float x, float y) {
+            const stbi_uc* p = pixels.get() + (static_cast<int>(y) * w + static_cast<int>(x)) * 3;
+            return p[0] < 110 && p[1] < 110 && p[2] < 130 && p[2] >= p[0];
+        };
+        // The layout's scale, and the button's centre and radius in the picture (row 0 on top).
+        float scale = std::min(width / 720.0f, height / 1280.0f);
+        float x = 72.0f * scale;
+        float y = 120.0f * scale;
+        float r = 48.0f * scale;
+        for (auto [dx, dy] : {std::pair{0.75f, 0.0f}, {-0.75f, 0.0f}, {0.0f, 0.75f}, {0.0f, -0.75f}}) {
+            EXPECT_TRUE(onButton(x + dx * r, y + dy * r)) << "inside at " << dx << ", " << dy;
+        }
+        for (auto [dx, dy] : {std::pair{1.3f, 0.0f}, {0.0f, 1.3f}, {0.0f, -1.3f}, {1.0f, 1.0f}}) {
+            EXPECT_FALSE(onButton(x + dx * r, y + dy * r)) << "outside at " << dx << ", " << dy;
+        }
+    }
 }
 
 TEST(ShotCommandTest, BadArgumentsExitWithTwoAndOneLineReason) {

@@ -13,6 +13,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavMeshSystem.h"
+#include "engine/platform/PlatformCalls.h"
 #include "engine/prefs/ScopedPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -97,6 +98,7 @@ TEST_F(WinFirstLevelTest, KillingTheDragonWinsTheLevelAndTheWinPanelLeadsToTheSe
     ASSERT_NE(t.world.GetSystem<NavMeshSystem>()->Current(), nullptr) << "the level's mesh is made at load";
     auto* money = level.FindObjectOfType<MoneySystem>();
     const int moneyBefore = money->PlayerMoney();
+    PlatformCalls::Clear();
     Tap({360, 640});
     ASSERT_FALSE(Find("Canvas/StartMenu")->ActiveSelf());
 
@@ -117,6 +119,14 @@ TEST_F(WinFirstLevelTest, KillingTheDragonWinsTheLevelAndTheWinPanelLeadsToTheSe
         << "dragon health " << dragon->Health();
     EXPECT_GT(player->Health(), 0);
     EXPECT_EQ(Count("FinishSignal"), 1);
+    // The fight is heard: the dragon's fire, the axe on it, and the win once it falls.
+    std::vector<std::string> heard;
+    for (const PlatformCall& call : PlatformCalls::OfKind("sound")) {
+        heard.push_back(call.name);
+    }
+    auto fire = std::find(heard.begin(), heard.end(), "DragonFire");
+    EXPECT_NE(fire, heard.end()) << ::testing::PrintToString(heard);
+    EXPECT_NE(std::find(fire, heard.end(), "Win"), heard.end()) << ::testing::PrintToString(heard);
     nlohmann::json summary = BuildRunSummary(t.world);
     EXPECT_EQ(summary["finished"], "won");
     EXPECT_EQ(summary["enemies"]["dead"], 1);

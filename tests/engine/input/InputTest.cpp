@@ -75,6 +75,48 @@ TEST_F(InputTest, MovesWhileHeldUpdateThePositionOnly) {
     EXPECT_EQ(input.PointerPosition(), Vec2(460, 400));
 }
 
+// A script played on a screen of another size (a picture of any shape) keeps its positions in
+// proportion; a release without a position keeps the last one as it is.
+TEST_F(InputTest, OnAnotherScreenTheScriptsPositionsAreCarriedOverInProportion) {
+    struct Case {
+        const char* script;
+        int width;
+        int height;
+        Vec2 down;
+    };
+    const Case cases[] = {
+        {R"({"events": [{"t": 0.1, "pointer": "down", "x": 360, "y": 640}, {"t": 0.2, "pointer": "up"}]})",
+         1280,
+         720,
+         {640, 360}},
+        {R"({"screen": [100, 200], "events": [{"t": 0.1, "pointer": "down", "x": 25, "y": 50},
+                                              {"t": 0.2, "pointer": "up"}]})",
+         1000,
+         4000,
+         {250, 1000}},
+        {R"({"screen": [100, 200], "events": [{"t": 0.1, "pointer": "down", "x": 25, "y": 50},
+                                              {"t": 0.2, "pointer": "up"}]})",
+         100,
+         200,
+         {25, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        testing::TestWorld world;
+        Input& on = Input::Of(world.world);
+        Result<InputScript> script = InputScript::Parse(nlohmann::json::parse(c.script), "test");
+        ASSERT_TRUE(script) << script.Message();
+        on.Play(std::move(script).Value());
+        on.SetScreenSize(c.width, c.height);
+        world.Frames(6);
+        EXPECT_TRUE(on.PointerDown());
+        EXPECT_EQ(on.PointerPosition(), c.down);
+        world.Frames(6);
+        EXPECT_TRUE(on.PointerReleased());
+        EXPECT_EQ(on.PointerPosition(), c.down);
+    }
+}
+
 TEST_F(InputTest, KeysArePressedHeldAndReleasedByNameWithoutRegardToCase) {
     Play(R"({"events": [{"t": 0.1, "key": "K"},
                         {"t": 0.2, "key": "space", "action": "down"},

@@ -112,6 +112,32 @@ TEST(RectTransformTest, PortraitLayoutScalesToTheScreen) {
     }
 }
 
+// Expanding keeps the whole reference on the screen: an element near the reference's bottom edge
+// stays on screens wider, taller or squarer than it, without being stretched.
+TEST(RectTransformTest, ExpandingFitsTheWholeReferenceOnEveryScreenShape) {
+    struct Case {
+        Vec2 screen;
+        float scale;
+    };
+    const Case cases[] = {
+        {{720, 1280}, 1.0f},    {{1080, 2340}, 1.5f}, {{1536, 2048}, 1.6f},
+        {{1280, 720}, 0.5625f}, {{960, 1280}, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.screen.x) + "x" + ::testing::PrintToString(c.screen.y));
+        UiWorld t(c.screen);
+        t.canvas->SetScreenMatch(CanvasScreenMatch::Expand);
+        RectTransform* low =
+            t.Element("Low", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -580}, {120, 100}});
+        EXPECT_NEAR(t.canvas->ScaleFactor(), c.scale, 1e-4f);
+        Rect rect = *low->ScreenRect();
+        EXPECT_GE(rect.y, 0.0f);
+        EXPECT_GE(rect.x, 0.0f);
+        EXPECT_LE(rect.x + rect.width, c.screen.x);
+        EXPECT_NEAR(rect.width / rect.height, 1.2f, 1e-4f);
+    }
+}
+
 TEST(RectTransformTest, ConstantPixelSizeUsesItsOwnScale) {
     UiWorld t;
     t.canvas->SetScaleMode(CanvasScaleMode::ConstantPixelSize);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/PlatformCalls.h"
+#include "engine/platform/Sounds.h"
 #include "engine/prefs/ScopedPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/flow/HapticHandler.h"
 #include "framework/flow/SettingsHandler.h"
+#include "framework/flow/SoundHandler.h"
 #include "tests/framework/flow/FlowLevels.h"
 
 namespace isles {
@@ -56,13 +61,17 @@ protected:
             background->AddComponent<Image>();
             AddButton(scene, "Panel/HapticOn", {0, 100}, "OnEnableHaptic");
             AddButton(scene, "Panel/HapticOff", {0, 100}, "OnDisableHaptic");
+            AddButton(scene, "Panel/SoundOn", {0, -20}, "OnEnableSound");
+            AddButton(scene, "Panel/SoundOff", {0, -20}, "OnDisableSound");
             AddButton(scene, "Panel/Privacy", {0, -150}, "OpenPrivacyPolicy");
             EXPECT_EQ(SetFields(*settings->AddComponent<SettingsHandler>(),
                                 {{"_url", "file:///etc/passwd"},
                                  {"_view", "Canvas/Settings/Panel"},
                                  {"_root", "Canvas/Settings/Root"},
                                  {"_hapticOn", "Canvas/Settings/Panel/HapticOn"},
-                                 {"_hapticOff", "Canvas/Settings/Panel/HapticOff"}}),
+                                 {"_hapticOff", "Canvas/Settings/Panel/HapticOff"},
+                                 {"_soundOn", "Canvas/Settings/Panel/SoundOn"},
+                                 {"_soundOff", "Canvas/Settings/Panel/SoundOff"}}),
                       "");
         });
         t.Frames(1);
@@ -126,26 +135,50 @@ TEST_F(SettingsTest, ATapOutsideTheInterfaceClosesThePanelInThatFrameAndATapInsi
     EXPECT_FALSE(Shown("Panel"));
 }
 
-TEST_F(SettingsTest, TheSwitchShowsTheStoredStateAndTheHapticPulseFollowsIt) {
+// One switch of the panel: its objects, its preference and what it lets through.
+struct SwitchCase {
+    const char* name;
+    const char* key;
+    // Makes one pulse or sound and answers how many there have been so far.
+    std::function<void()> emit;
+    std::function<std::size_t()> emitted;
+};
+
+std::vector<SwitchCase> Switches() {
+    Sounds::Register("TestBeep", std::vector<float>(10, 0.5f));
+    return {{"Haptic", "Haptic", [] { HapticHandler::SmallHaptic(); },
+             [] { return static_cast<std::size_t>(Haptics::PulseCount()); }},
+            {"Sound", "Sound", [] { SoundHandler::Play("TestBeep"); },
+             [] { return PlatformCalls::OfKind("sound").size(); }}};
+}
+
+TEST_F(SettingsTest, EachSwitchShowsTheStoredStateAndWhatItGuardsFollowsIt) {
     probe->Fire(OnStartLevel{});
     EXPECT_FALSE(Shown("Panel/HapticOn") || Shown("Panel/HapticOff")) << "the panel starts closed";
     settings->OpenView();
-    EXPECT_TRUE(Shown("Panel/HapticOff")) << "nothing stored means on";
-    EXPECT_FALSE(Shown("Panel/HapticOn"));
+    for (const SwitchCase& c : Switches()) {
+        SCOPED_TRACE(c.name);
+        std::string on = std::string("Panel/") + c.name + "On";
+        std::string off = std::string("Panel/") + c.name + "Off";
+        EXPECT_TRUE(Shown(off)) << "nothing stored means on";
+        EXPECT_FALSE(Shown(on));
 
-    int pulses = Haptics::PulseCount();
-    Tap("Panel/HapticOff");
-    HapticHandler::SmallHaptic();
-    EXPECT_EQ(Haptics::PulseCount(), pulses);
-    EXPECT_TRUE(Shown("Panel/HapticOn"));
+        std::size_t before = c.emitted();
+        Tap(off);
+        c.emit();
+        EXPECT_EQ(c.emitted(), before);
+        EXPECT_EQ(prefs.Store().GetInt(c.key), 0);
+        EXPECT_TRUE(Shown(on));
 
-    Tap("Panel/HapticOn");
-    EXPECT_EQ(prefs.Store().GetInt("Haptic"), 1);
-    EXPECT_TRUE(Shown("Panel/HapticOff"));
-    EXPECT_FALSE(Shown("Panel/HapticOn"));
-    HapticHandler::SmallHaptic();
-    HapticHandler::SmallHaptic();
-    EXPECT_EQ(Haptics::PulseCount(), pulses + 2) << "no throttling";
+        Tap(on);
+        EXPECT_EQ(prefs.Store().GetInt(c.key), 1);
+        EXPECT_TRUE(Shown(off));
+        EXPECT_FALSE(Shown(on));
+        c.emit();
+        c.emit();
+        EXPECT_EQ(c.emitted(), before + 2) << "no throttling";
+    }
+    EXPECT_TRUE(Shown("Panel/HapticOff")) << "one switch leaves the other alone";
 }
 
 TEST_F(SettingsTest, ThePrivacyPolicyOpensOnlyAWebAddress) {
@@ -156,7 +189,7 @@ TEST_F(SettingsTest, ThePrivacyPolicyOpensOnlyAWebAddress) {
     EXPECT_TRUE(settings->IsOpen());
 }
 
-TEST(HapticSettingTest, EveryStoredValueReadsAsTheStateThatWroteIt) {
+TEST(SwitchSettingTest, EveryStoredValueReadsAsTheStateThatWroteIt) {
     struct Case {
         const char* name;
         std::optional<int> stored;
@@ -168,21 +201,24 @@ TEST(HapticSettingTest, EveryStoredValueReadsAsTheStateThatWroteIt) {
         {"switched off", 0, false},
         {"another number", 7, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ScopedPrefs prefs;
-        if (c.stored) {
-            prefs.Store().SetInt("Haptic", *c.stored);
+    for (const SwitchCase& setting : Switches()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(setting.name) + ": " + c.name);
+            ScopedPrefs prefs;
+            if (c.stored) {
+                prefs.Store().SetInt(setting.key, *c.stored);
+            }
+            std::size_t before = setting.emitted();
+            setting.emit();
+            EXPECT_EQ(setting.emitted(), before + (c.on ? 1 : 0));
         }
-        EXPECT_EQ(SettingsHandler::IsHaptic(), c.on);
-        int pulses = Haptics::PulseCount();
-        HapticHandler::SmallHaptic();
-        EXPECT_EQ(Haptics::PulseCount(), pulses + (c.on ? 1 : 0));
     }
     ScopedPrefs prefs;
     for (bool on : {false, true, false}) {
         SettingsHandler::SetIsHaptic(on);
+        SettingsHandler::SetIsSound(!on);
         EXPECT_EQ(SettingsHandler::IsHaptic(), on);
+        EXPECT_EQ(SettingsHandler::IsSound(), !on);
     }
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/platform/PlatformCalls.h"
+#include "engine/platform/Sounds.h"
 #include "framework/signals/OnPlayerDissapeared.h"
 #include "tests/game/enemies/EnemyScene.h"
 
@@ -95,7 +98,18 @@ TEST_F(EnemyTest, AtExactlyTwoUnitsNoStrikeStarts) {
     EXPECT_EQ(player->Health(), 100);
 }
 
+// How many enemy strikes have been heard since the count was last cleared.
+std::size_t StrikesHeard() {
+    std::size_t heard = 0;
+    for (const PlatformCall& call : PlatformCalls::OfKind("sound")) {
+        heard += call.name == "EnemyStrike" ? 1 : 0;
+    }
+    return heard;
+}
+
 TEST_F(EnemyTest, StrikesComeTwoSecondsApartAndTheAnimationLandsEachBlow) {
+    Sounds::Register("EnemyStrike", std::vector<float>(8, 0.5f));
+    PlatformCalls::Clear();
     Arena({1.5f, 0, 0}, 6.0f, 0.0f);
     // The first strike began as the character was detected; the later ones are timed here.
     ASSERT_TRUE(enemy->IsStriking());
@@ -113,9 +127,10 @@ TEST_F(EnemyTest, StrikesComeTwoSecondsApartAndTheAnimationLandsEachBlow) {
         EXPECT_GE(starts[i] - starts[i - 1], Enemy::kStrikePause);
         EXPECT_LT(starts[i] - starts[i - 1], Enemy::kStrikePause + 0.05f);
     }
-    // Four blows of the region's damage, from the attack animation's event.
+    // Four blows of the region's damage, from the attack animation's event, each heard.
     EXPECT_EQ(enemy->Damage(), 10);
     EXPECT_EQ(player->Health(), 60);
+    EXPECT_EQ(StrikesHeard(), 4u);
 }
 
 TEST_F(EnemyTest, ACharacterThatLeftDuringAStrikeIsWalkedAfterButNotStruckUntilRecordedAgain) {
@@ -194,9 +209,12 @@ TEST_F(EnemyTest, ADeadEnemyVanishesAndNeitherTurnsNorStrikes) {
     EXPECT_EQ(particles[1]["type"], "Enemy");
     EXPECT_NEAR(particles[1]["position"][1].get<float>(), et()->Position().y + 2.0f, 1e-4f);
 
+    Sounds::Register("EnemyStrike", std::vector<float>(8, 0.5f));
+    PlatformCalls::Clear();
     Place({0, 0, 1});
     t.Seconds(2.5f);
     EXPECT_EQ(player->Health(), health);
+    EXPECT_EQ(StrikesHeard(), 0u);
     EXPECT_FALSE(enemy->IsStriking());
     EXPECT_EQ(et()->Rotation(), facing);
     // The agent is off: where it walks does not change.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/signals/ResetAllResources.h"
 #include "game/resources/GameplayCanvasItem.h"
@@ -62,6 +64,34 @@ TEST_F(GameplayCanvasTest, CountersStartHiddenAndShowCarriedOverLimitWhileAnythi
     w.signals->Bus()->Fire(ResetAllResources{});
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_FALSE(Shown(i)) << i;
+    }
+}
+
+// A counter with a panel: a new count bounces it (to 1.25 times, back in 0.2 s), a repeated one
+// does not, and the panel shows the full colour exactly while the kind is at its limit.
+TEST_F(GameplayCanvasTest, ACounterBouncesOnANewCountAndColoursItsPanelWhileFull) {
+    using enum ResourceType;
+    Build({Wood});
+    Transform* counter = texts[0]->GetGameObject()->GetTransform()->Parent();
+    Image* panel = counter->GetGameObject()->AddComponent<Image>();
+    const Color own{0.1f, 0.2f, 0.3f, 0.8f};
+    panel->SetColor(own);
+    w.t.Frames(4);
+    auto scale = [&] { return counter->LocalScale().x; };
+    struct Step {
+        int count;
+        bool bounces;
+        bool full;
+    };
+    for (const Step step :
+         {Step{3, true, false}, {3, false, false}, {10, true, true}, {10, false, true}, {9, true, false}}) {
+        SCOPED_TRACE(step.count);
+        Count(step.count, Wood);
+        w.t.Seconds(0.1f);
+        EXPECT_EQ(scale() > 1.2f, step.bounces) << scale();
+        w.t.Seconds(0.15f);
+        EXPECT_NEAR(scale(), 1.0f, 1e-4f) << "back at its own scale";
+        EXPECT_EQ(panel->GetColor() != own, step.full);
     }
 }
 
