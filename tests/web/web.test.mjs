@@ -56,7 +56,8 @@ test('apart from navigation the node build plays exactly like the desktop build'
   summaryCases.forEach((args, i) => {
     const { expected, actual } = summaries(args, i + summaryCases.length);
     const withoutNavigation = (text) => {
-      const { errors, enemies, ...rest } = JSON.parse(text);
+      // The state hash covers the enemies' positions too.
+      const { errors, enemies, stateHash, ...rest } = JSON.parse(text);
       return rest;
     };
     assert.deepEqual(withoutNavigation(actual), withoutNavigation(expected), `isles run ${args.join(' ')}`);
