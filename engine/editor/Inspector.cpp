@@ -12,12 +12,12 @@
 #include "engine/core/World.h"
 #include "engine/editor/FieldEditor.h"
 #include "engine/editor/Gizmos.h"
+#include "engine/editor/TextField.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Overlay.h"
-#include "engine/editor/TextField.h"
 
 namespace isles {
 
