@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/PairedSteps.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -289,22 +290,7 @@ BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond);
 void BM_EngineOverBareBullet(benchmark::State& state) {
     EngineScene engine;
     BareScene bare;
-    Clock::duration engineTime{};
-    Clock::duration bareTime{};
-    for (auto _ : state) {
-        Clock::time_point start = Clock::now();
-        engine.Step();
-        Clock::time_point middle = Clock::now();
-        bare.Step();
-        Clock::time_point end = Clock::now();
-        engineTime += middle - start;
-        bareTime += end - middle;
-    }
-    double steps = static_cast<double>(state.iterations());
-    state.counters["engine_us"] = std::chrono::duration<double, std::micro>(engineTime).count() / steps;
-    state.counters["bare_us"] = std::chrono::duration<double, std::micro>(bareTime).count() / steps;
-    state.counters["ratio"] =
-        std::chrono::duration<double>(engineTime).count() / std::chrono::duration<double>(bareTime).count();
+    isles::bench::MeasurePairedSteps(state, engine, bare);
 }
 BENCHMARK(BM_EngineOverBareBullet)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 

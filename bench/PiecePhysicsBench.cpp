@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/PairedSteps.h"
 #include "engine/ContentSetup.h"
 #include "engine/assets/ContentLibrary.h"
 #include "engine/core/GameObject.h"
@@ -207,8 +208,6 @@ private:
     int _next = 0;
 };
 
-using Clock = std::chrono::steady_clock;
-
 // Both fields stepped in turn, each step timed on its own, so that a busy machine slows both alike.
 void BM_PiecesOverBareBullet(benchmark::State& state) {
     int count = static_cast<int>(state.range(0));
@@ -218,22 +217,7 @@ void BM_PiecesOverBareBullet(benchmark::State& state) {
         state.SkipWithError("the game's content or its wood piece prefab did not load");
         return;
     }
-    Clock::duration engineTime{};
-    Clock::duration bareTime{};
-    for (auto _ : state) {
-        Clock::time_point start = Clock::now();
-        engine.Step();
-        Clock::time_point middle = Clock::now();
-        bare.Step();
-        Clock::time_point end = Clock::now();
-        engineTime += middle - start;
-        bareTime += end - middle;
-    }
-    double steps = static_cast<double>(state.iterations());
-    state.counters["engine_us"] = std::chrono::duration<double, std::micro>(engineTime).count() / steps;
-    state.counters["bare_us"] = std::chrono::duration<double, std::micro>(bareTime).count() / steps;
-    state.counters["ratio"] =
-        std::chrono::duration<double>(engineTime).count() / std::chrono::duration<double>(bareTime).count();
+    isles::bench::MeasurePairedSteps(state, engine, bare);
 }
 BENCHMARK(BM_PiecesOverBareBullet)
     ->Arg(100)
