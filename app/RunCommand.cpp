@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/EventLog.h"
+#include "game/autoplay/Autoplay.h"
 
 namespace isles {
 
@@ -21,6 +22,10 @@ CLI::App* AddRunCommand(CLI::App& app, RunOptions& options) {
     run->add_option("--frames", options.frames, "Frames to run")->check(FrameCount())->excludes(seconds);
     AddHostOptions(*run, options.host);
     run->add_option("--seed", options.seed, "Seed of the global random generator");
+    run->add_flag("--autoplay", options.autoplay,
+                  "A bot plays the level with pointer input until it has won and pressed Next "
+                  "(at most the given time, 1800 game seconds by default)")
+        ->excludes("--input");
     run->add_option("--events", options.eventsPath,
                     "Write one JSON line per signal, analytics call, haptic pulse "
                     "and scene load to this file");
@@ -31,7 +36,7 @@ int RunHeadless(const RunOptions& options) {
     // Standard output carries the summary; everything logged goes to standard error.
     Random::Global().SetSeed(options.seed);
     constexpr float kFrame = 1.0f / 60.0f;
-    long long frames = 600;
+    long long frames = options.autoplay ? std::llround(kAutoplaySeconds / kFrame) : 600;
     if (options.frames) {
         frames = *options.frames;
     } else if (options.seconds) {
@@ -44,6 +49,7 @@ int RunHeadless(const RunOptions& options) {
         return 2;
     }
     GameHost host(world);
+    Autoplay* bot = options.autoplay ? world.AddSystem(std::make_unique<Autoplay>()) : nullptr;
     if (!host.Start(options.host)) {
         std::cerr << "isles: the game could not start (see the errors above)\n";
         return 1;
@@ -54,6 +60,11 @@ int RunHeadless(const RunOptions& options) {
         if (const std::string& failed = world.Scenes().FirstFailedLoad(); !failed.empty()) {
             std::cerr << "isles: the scene " << failed << " could not be loaded (see the errors above)\n";
             return 1;
+        }
+        // The won level's Next was pressed: the run ends before the next level loads, so the
+        // summary tells of the level played.
+        if (bot && bot->PressedNext() && world.Scenes().HasPendingLoad()) {
+            break;
         }
     }
     if (!EventLog::Close()) {
