@@ -22,10 +22,6 @@ CLI::App* AddRunCommand(CLI::App& app, RunOptions& options) {
     run->add_option("--frames", options.frames, "Frames to run")->check(FrameCount())->excludes(seconds);
     AddHostOptions(*run, options.host);
     run->add_option("--seed", options.seed, "Seed of the global random generator");
-    run->add_flag("--autoplay", options.autoplay,
-                  "A bot plays the level with pointer input until it has won and pressed Next "
-                  "(at most the given time, 1800 game seconds by default)")
-        ->excludes("--input");
     run->add_option("--events", options.eventsPath,
                     "Write one JSON line per signal, analytics call, haptic pulse "
                     "and scene load to this file");
@@ -36,7 +32,7 @@ int RunHeadless(const RunOptions& options) {
     // Standard output carries the summary; everything logged goes to standard error.
     Random::Global().SetSeed(options.seed);
     constexpr float kFrame = 1.0f / 60.0f;
-    long long frames = options.autoplay ? std::llround(kAutoplaySeconds / kFrame) : 600;
+    long long frames = options.host.autoplay ? std::llround(kAutoplaySeconds / kFrame) : 600;
     if (options.frames) {
         frames = *options.frames;
     } else if (options.seconds) {
@@ -49,11 +45,11 @@ int RunHeadless(const RunOptions& options) {
         return 2;
     }
     GameHost host(world);
-    Autoplay* bot = options.autoplay ? world.AddSystem(std::make_unique<Autoplay>()) : nullptr;
     if (!host.Start(options.host)) {
         std::cerr << "isles: the game could not start (see the errors above)\n";
         return 1;
     }
+    const Autoplay* bot = world.GetSystem<Autoplay>();
     for (long long i = 0; i < frames; ++i) {
         world.Step(kFrame);
         // A run that could not load a scene it asked for shows nothing of the game.

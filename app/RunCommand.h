@@ -18,15 +18,13 @@ struct RunOptions {
     std::uint64_t seed = 1;
     bool headless = true;
     std::string eventsPath;
-    // A bot plays the level through pointer input; the run ends once it has pressed the win
-    // panel's button (or at the time limit).
-    bool autoplay = false;
 };
 
 // Declares `isles run` and its options.
 CLI::App* AddRunCommand(CLI::App& app, RunOptions& options);
 
-// Game seconds an autoplay run may take when no limit is given.
+// Game seconds an autoplay run may take when no limit is given; it ends sooner, once the bot has
+// pressed the won level's Next.
 inline constexpr double kAutoplaySeconds = 1800.0;
 
 // Runs the engine loop headless with fixed 1/60 s frames and prints the JSON summary as the last
