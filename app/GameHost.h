@@ -24,6 +24,8 @@ struct HostOptions {
     std::filesystem::path prefsPath;
     // Scripted pointer and key timeline for headless runs (empty: none).
     std::filesystem::path inputPath;
+    // A bot plays through pointer input (instead of a script or a person).
+    bool autoplay = false;
 };
 
 // Sets a world up for the game: registers the classes, adds the engine systems, reads the

@@ -71,6 +71,11 @@ void AddHostOptions(CLI::App& command, HostOptions& options) {
     command
         .add_option("--input", options.inputPath, "Scripted pointer and key timeline (JSON, see the README)")
         ->check(CLI::ExistingFile);
+    command
+        .add_flag("--autoplay", options.autoplay,
+                  "A bot plays the level with pointer input: it gathers, pays, flies, fights and "
+                  "presses Next")
+        ->excludes(command.get_option("--input"));
 }
 
 }  // namespace isles

@@ -70,6 +70,8 @@ TEST(RunCommandTest, BadArgumentsExitWithTwoAndOneLineReason) {
         {"run --frames 2 --seconds 1", "isles: --seconds excludes --frames (see isles --help)"},
         {"run --input /no/such/script.json",
          "isles: --input: File does not exist: /no/such/script.json (see isles --help)"},
+        {"run --autoplay --input " + std::string(ISLES_TEST_DATA_DIR) + "/app/chop.json",
+         "isles: --input excludes --autoplay (see isles --help)"},
         {"run --frames 2 --events /no/such/folder/events.jsonl",
          "isles: cannot write the events file /no/such/folder/events.jsonl"},
     };
