@@ -18,7 +18,7 @@ struct HostOptions {
     // A scene file of the content folder to start in instead ("Level1" or "Level1.json"), listed
     // in build.json or not; empty: use level.
     std::string scene;
-    // Reload a scene when its file is saved.
+    // Reload a scene when its file, or a content file it uses, is saved.
     bool watch = false;
     // Preference database (empty: the player's own, in the user data folder).
     std::filesystem::path prefsPath;
