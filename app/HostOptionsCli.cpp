@@ -71,6 +71,14 @@ void AddHostOptions(CLI::App& command, HostOptions& options) {
     command
         .add_option("--input", options.inputPath, "Scripted pointer and key timeline (JSON, see the README)")
         ->check(CLI::ExistingFile);
+    command.add_option("--seed", options.seed,
+                       "Seed of the global random generator (default: the input script's, else 1)");
+}
+
+void AddRecordOption(CLI::App& command, HostOptions& options) {
+    command.add_option("--record", options.recordPath,
+                       "Write the input the game receives to this file, as a script that plays the "
+                       "session again (see the README)");
 }
 
 }  // namespace isles

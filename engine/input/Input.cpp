@@ -99,6 +99,9 @@ void Input::SampleInput(World& world) {
     for (const InputEvent& event : _applying) {
         Apply(event);
     }
+    if (_recorder) {
+        _recorder->Frame(world.GetTime().frameCount, now, _applying, ScreenSize());
+    }
     _applying.clear();
 }
 

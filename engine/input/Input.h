@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/input/InputEvent.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 
 namespace isles {
@@ -60,6 +62,10 @@ public:
     void Play(InputScript script);
     // True when no scripted event is left to apply.
     bool ScriptFinished() const { return _nextScripted >= _script.Events.size(); }
+    // Hands every later frame's applied events to recorder, which the input keeps until it goes.
+    void Record(std::unique_ptr<InputRecorder> recorder) { _recorder = std::move(recorder); }
+    // The recording in progress, if any.
+    const InputRecorder* Recorder() const { return _recorder.get(); }
 
 private:
     void Apply(const InputEvent& event);
@@ -79,6 +85,7 @@ private:
     std::vector<InputEvent> _applying;
     InputScript _script;
     std::size_t _nextScripted = 0;
+    std::unique_ptr<InputRecorder> _recorder;
 };
 
 }  // namespace isles

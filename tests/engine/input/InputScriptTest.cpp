@@ -50,7 +50,8 @@ TEST_P(MalformedScriptTest, IsRefusedNamingTheFileThePathAndTheFault) {
 const Malformed kMalformed[] = {
     {"[]", R"(expected an object with "events")"},
     {R"({"screen": [720, 1280]})", R"(missing "events")"},
-    {R"({"evnts": []})", R"(evnts: unknown field (expected "screen" or "events"))"},
+    {R"({"evnts": []})",
+     R"(evnts: unknown field (expected "screen", "events", "seed", "level", "scene", "prefs" or "frames"))"},
     {R"({"screen": [720], "events": []})", "screen: expected [width, height] in whole pixels above 0"},
     {R"({"screen": [0, 1280], "events": []})", "screen: expected [width, height] in whole pixels above 0"},
     {R"({"events": {}})", "events: expected an array of events"},
