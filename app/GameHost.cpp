@@ -20,6 +20,7 @@
 #include "engine/ui/EventSystem.h"
 #include "framework/signals/SignalBus.h"
 #include "game/GameClasses.h"
+#include "game/autoplay/Autoplay.h"
 
 namespace isles {
 
@@ -96,6 +97,9 @@ bool GameHost::Start(const HostOptions& options) {
     std::string scene = startGiven ? options.scene : script.Scene.value_or("");
     if (!options.inputPath.empty()) {
         Input::Of(_world).Play(std::move(script));
+    }
+    if (options.autoplay) {
+        _world.AddSystem(std::make_unique<Autoplay>());
     }
     if (!PlayContent(_world, options.contentDir)) {
         return false;

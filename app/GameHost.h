@@ -20,7 +20,7 @@ struct HostOptions {
     // A scene file of the content folder to start in instead ("Level1" or "Level1.json"), listed
     // in build.json or not; empty: use level.
     std::string scene;
-    // Reload a scene when its file is saved.
+    // Reload a scene when its file, or a content file it uses, is saved.
     bool watch = false;
     // Preference database (empty: the player's own, in the user data folder).
     std::filesystem::path prefsPath;
@@ -33,6 +33,8 @@ struct HostOptions {
     // Writes the input the game receives to this file as a script that plays the run again
     // (empty: none).
     std::filesystem::path recordPath;
+    // A bot plays through pointer input (instead of a script or a person).
+    bool autoplay = false;
 };
 
 // Sets a world up for the game: registers the classes, adds the engine systems, reads the

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/EventLog.h"
+#include "game/autoplay/Autoplay.h"
 
 namespace isles {
 
@@ -41,7 +42,8 @@ int RunHeadless(const RunOptions& options) {
         return 1;
     }
     // A recorded session plays as long as it went.
-    long long frames = host.RecordedFrames().value_or(600);
+    long long frames =
+        host.RecordedFrames().value_or(options.host.autoplay ? std::llround(kAutoplaySeconds / kFrame) : 600);
     if (options.frames) {
         frames = *options.frames;
     } else if (options.seconds) {
@@ -52,12 +54,18 @@ int RunHeadless(const RunOptions& options) {
                   << "\n";
         return 1;
     }
+    const Autoplay* bot = world.GetSystem<Autoplay>();
     for (long long i = 0; i < frames; ++i) {
         world.Step(kFrame);
         // A run that could not load a scene it asked for shows nothing of the game.
         if (const std::string& failed = world.Scenes().FirstFailedLoad(); !failed.empty()) {
             std::cerr << "isles: the scene " << failed << " could not be loaded (see the errors above)\n";
             return 1;
+        }
+        // The won level's Next was pressed: the run ends before the next level loads, so the
+        // summary tells of the level played.
+        if (bot && bot->PressedNext() && world.Scenes().HasPendingLoad()) {
+            break;
         }
     }
     if (const InputRecorder* recorder = Input::Of(world).Recorder(); recorder && !recorder->Ok()) {
