@@ -120,6 +120,27 @@ TEST(RecordReplayTest, AWindowSessionReplaysHeadlessToTheSameStateAndEvents) {
     }
 }
 
+// The bot plays level 1 to its win and presses Next, recorded; the recording, played without
+// the bot, is the same run.
+TEST(RecordReplayTest, ABotsRunReplaysFromItsRecording) {
+    testing::TempFolder folder;
+    CommandResult bot = RunIsles("run --level 1 --autoplay --prefs " + (folder / "bot.sqlite").string() +
+                                 " --record " + (folder / "recording.json").string() + " --events " +
+                                 (folder / "bot-events.jsonl").string());
+    ASSERT_EQ(bot.status, 0) << bot.errors;
+    nlohmann::json played = nlohmann::json::parse(LastLine(bot.output));
+    ASSERT_EQ(played["finished"], "won");
+
+    CommandResult replay = RunIsles("run --input " + (folder / "recording.json").string() + " --events " +
+                                    (folder / "run-events.jsonl").string());
+    ASSERT_EQ(replay.status, 0) << replay.errors;
+    nlohmann::json replayed = nlohmann::json::parse(LastLine(replay.output));
+    // Only the bot's own account of the islands is missing from the replay's summary.
+    played.erase("autoplay");
+    EXPECT_EQ(replayed, played);
+    EXPECT_EQ(ReadText(folder / "run-events.jsonl"), ReadText(folder / "bot-events.jsonl"));
+}
+
 // The killed session's last frame may have been cut short, so its events are compared up to
 // the frame before.
 TEST(RecordReplayTest, ARecordingCutOffByAKillReplaysUpToItsLastFrame) {
