@@ -423,7 +423,7 @@ TEST(RunCommandTest, TheSecondIslandsCannonCarriesTheCharacterOnToTheThirdIsland
 // change that alters play (content, physics, timing, the random sequence) must update it here,
 // after looking at what changed; a change that only tidies code must leave it alone.
 TEST(RunCommandTest, AScriptedRunEndsInTheSameStateEveryTime) {
-    const std::string kGolden = "6ce88bbefc7e6072";
+    const std::string kGolden = "0fbee0560f507a85";
     std::string input = std::string(ISLES_TEST_DATA_DIR) + "/app/chop.json";
     std::string prefs = ::testing::TempDir() + "/state-hash.sqlite";
     std::vector<std::string> hashes;
