@@ -1,17 +1,17 @@
-// The browser build against the desktop one: the node command line prints the same run summary,
-// and the page in headless chromium shows the same picture, walks the character under a touch
-// drag and keeps its preferences over a reload.
+// The browser build against the desktop one: the node command line plays the same runs (the same
+// summary where no navigation mesh is made, the same but for the enemies' exact places where one
+// is) and vibrates for each haptic pulse; the page in headless chromium shows the same picture,
+// opens its sound, walks the character under a touch drag and keeps its preferences over a reload.
 //   ISLES_WEB_BUILD  folder with isles.html, isles.js, isles.wasm, isles.data and isles-node.js
 //   ISLES_NATIVE     the desktop isles executable
 // scripts/web.sh test sets both and makes puppeteer-core loadable.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { createServer } from 'node:http';
-import { cpSync, mkdtempSync, readFileSync, existsSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { findChromium, launch, loadPuppeteer, serve } from './page-driver.mjs';
 
 const webBuild = process.env.ISLES_WEB_BUILD;
 const native = process.env.ISLES_NATIVE;
@@ -97,36 +97,6 @@ process.on('exit', () => require('fs').writeFileSync(${JSON.stringify(calls)}, J
   assert.ok(vibrations.every((ms) => ms > 0 && ms <= 50), JSON.stringify(vibrations));
 });
 
-// The installed chromium, or why there is none.
-function findChromium() {
-  const candidates = [process.env.ISLES_CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser'];
-  return candidates.find((file) => file && existsSync(file));
-}
-
-function loadPuppeteer() {
-  try {
-    return createRequire(import.meta.url)('puppeteer-core');
-  } catch {
-    return null;
-  }
-}
-
-// Serves the build folder, and the desktop screenshot as /native.png.
-function serve(files) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
-  const server = createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname).slice(1);
-    const file = files[name] ?? path.join(webBuild, path.basename(name));
-    if (!existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'content-type': types[path.extname(file)] ?? 'application/octet-stream' });
-    response.end(readFileSync(file));
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
 const chromium = findChromium();
 const puppeteer = loadPuppeteer();
 const skipBrowser = !chromium ? 'chromium is not installed' : !puppeteer ? 'puppeteer-core is not installed' : false;
@@ -140,22 +110,15 @@ test('the page plays in headless chromium like the desktop game', { skip: skipBr
   const shot = path.join(scratch, 'native.png');
   execFileSync(native, ['shot', '--level', '1', '--at', '2', '--size', `${width}x${height}`, '--out', shot,
     '--prefs', path.join(scratch, 'shot.sqlite')], { stdio: 'ignore' });
-  const server = await serve({ 'native.png': shot });
+  const server = await serve(webBuild, { 'native.png': shot });
   const origin = `http://127.0.0.1:${server.address().port}`;
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic'];
-  if (process.getuid?.() === 0) {
-    args.push('--no-sandbox');
-  }
-  const browser = await puppeteer.launch({
-    executablePath: chromium, headless: true, args, userDataDir: path.join(scratch, 'profile'),
-  });
+  const browser = await launch(puppeteer, chromium, path.join(scratch, 'profile'));
   t.after(async () => {
     await browser.close();
     server.close();
   });
-  // A portrait phone screen that reports touch. A second game gets a page of its own: navigating
-  // a page that runs one waits some ten seconds in headless chromium for the old one to unload.
+  // A portrait phone screen that reports touch. Each game gets a page of its own, so that one
+  // test's touches and preferences do not carry into the next.
   let page = null;
   const problems = [];
   const openPage = async () => {
