@@ -37,34 +37,44 @@ function summaries(args) {
   return { expected, actual };
 }
 
-// The game's content with level 1's character put beside the first enemy, which then walks over
-// the navigation mesh to strike it.
-function contentWithChase() {
-  const content = path.join(scratch, 'chase-content');
+// A copy of the game's content with level 1 changed by edit (its objects list in, out).
+function contentWithLevel1(name, edit) {
+  const content = path.join(scratch, name);
   cpSync(path.join(repo, 'content'), content, { recursive: true });
   const level = path.join(content, 'scenes/Level1.json');
   const scene = JSON.parse(readFileSync(level, 'utf8'));
-  const player = scene.objects.find((object) => object.name === 'Player');
-  player.transform = { ...player.transform, position: [9, 0, 25.5] };
+  scene.objects = edit(scene.objects);
   writeFileSync(level, JSON.stringify(scene));
   return content;
 }
 
+// Level 1's character put beside the first enemy, which then walks over the navigation mesh to
+// strike it.
+const chaseContent = () => contentWithLevel1('chase', (objects) => objects.map((object) =>
+  object.name === 'Player' ? { ...object, transform: { ...object.transform, position: [9, 0, 25.5] } } : object));
+// Level 1 without its walking enemies: no navigation mesh is made.
+const withoutWalkersContent = () => contentWithLevel1('without-walkers',
+  (objects) => objects.filter((object) => object.name !== 'Enemies'));
+
 test('where no navigation mesh is made the node build prints the same run summary as the desktop build', () => {
-  for (const args of [['--scene', 'ModelGallery', '--seconds', '2'], ['--level', '2', '--seconds', '3']]) {
+  const cases = [
+    ['--scene', 'ModelGallery', '--seconds', '2'],
+    ['--level', '1', '--content', withoutWalkersContent(), '--input', walk, '--seconds', '6'],
+  ];
+  for (const args of cases) {
     const { expected, actual } = summaries(args);
     assert.equal(actual, expected, `isles run ${args.join(' ')}`);
   }
 });
 
-// The browser's Recast/Detour is a later release than the desktop's (Debian's), which makes level
-// 1's mesh of 59 polygons where the desktop's has 58 from the same triangles and configuration:
-// the enemies take slightly other ways, which only the state hash (every object's place) sees.
+// The browser's Recast/Detour is a later release than the desktop's (Debian's): from the same
+// triangles and configuration it makes level 1's mesh of 59 polygons where the desktop's has 58,
+// so the enemies take slightly other ways, which only the state hash (every object's place) sees.
 test('on level 1 the node build plays like the desktop build, its enemies walking the mesh', () => {
   const cases = [
     ['--level', '1', '--input', walk, '--seconds', '6'],
     ['--seconds', '3', '--seed', '11'],
-    ['--level', '1', '--content', contentWithChase(), '--seconds', '6'],
+    ['--level', '1', '--content', chaseContent(), '--seconds', '6'],
   ];
   const played = cases.map((args) => {
     const { expected, actual } = summaries(args);
