@@ -110,8 +110,10 @@ TEST_F(ColliderTest, APieceCarriedAndDroppedAgainLandsAgain) {
     EXPECT_TRUE(physics.OverlapSphere({0, 4.8f, 0}, 0.5f).empty());
     enable(true);
     Steps(150);
-    EXPECT_NEAR(piece->GetTransform()->Position().y, 0.2f, 0.03f);
-    EXPECT_EQ(physics.OverlapSphere({0, 0.2f, 0}, 0.1f, kAllLayers, QueryTriggerInteraction::Ignore),
+    // Dropped from there it may bounce off to the side: it is found wherever it came to rest.
+    Vec3 rest = piece->GetTransform()->Position();
+    EXPECT_NEAR(rest.y, 0.2f, 0.03f);
+    EXPECT_EQ(physics.OverlapSphere(rest, 0.1f, kAllLayers, QueryTriggerInteraction::Ignore),
               std::vector<Collider*>{solid});
 }
 
