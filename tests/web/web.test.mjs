@@ -79,6 +79,24 @@ test('on level 1 the node build plays like the desktop build, its enemies walkin
   assert.ok(chased.health < chased.maxHealth, JSON.stringify(chased));
 });
 
+test('each haptic pulse of the node build vibrates the device once', () => {
+  // A stand-in for the phone's vibrator, loaded before the game, counts the calls.
+  const vibrator = path.join(scratch, 'vibrator.cjs');
+  const calls = path.join(scratch, 'vibrations.json');
+  writeFileSync(vibrator, `const calls = [];
+globalThis.navigator = { vibrate: (ms) => { calls.push(ms); return true; } };
+process.on('exit', () => require('fs').writeFileSync(${JSON.stringify(calls)}, JSON.stringify(calls)));`);
+  const events = path.join(scratch, 'haptic-events.jsonl');
+  execFileSync(process.execPath, ['--no-experimental-fetch', '--require', vibrator, path.join(webBuild, 'isles-node.js'),
+    'run', '--level', '1', '--input', walk, '--seconds', '6', '--events', events,
+    '--prefs', path.join(scratch, 'haptic.sqlite')], { stdio: 'ignore' });
+  const pulses = readFileSync(events, 'utf8').split('\n').filter((line) => line.includes('"kind":"haptic"'));
+  const vibrations = JSON.parse(readFileSync(calls, 'utf8'));
+  assert.ok(pulses.length > 0, 'the chop plays haptic pulses');
+  assert.equal(vibrations.length, pulses.length);
+  assert.ok(vibrations.every((ms) => ms > 0 && ms <= 50), JSON.stringify(vibrations));
+});
+
 // The installed chromium, or why there is none.
 function findChromium() {
   const candidates = [process.env.ISLES_CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser'];
@@ -154,8 +172,10 @@ test('the page plays in headless chromium like the desktop game', { skip: skipBr
     await page.waitForFunction(() => Module.islesHeld || Module.islesFailed, { timeout: 60000 });
     assert.deepEqual(problems, []);
     assert.equal(await page.evaluate(() => Module.islesFailed ?? false), false);
-    // No error on the way, the navigation mesh's included.
+    // No error on the way, the navigation mesh's included, and the sound device is open (the
+    // browser resumes its audio at the first touch).
     assert.equal((await summary()).errors, 0);
+    assert.equal(await page.evaluate(() => Boolean(Module.SDL2?.audioContext)), true);
     const picture = (await page.screenshot({ encoding: 'base64' })).toString();
     // The mean difference per channel (0-255), and the share of pixels that no pixel of the other
     // picture within one pixel's distance comes near: edges drawn a pixel apart by the two
