@@ -20,7 +20,7 @@ CLI::App* AddRunCommand(CLI::App& app, RunOptions& options) {
         run->add_option("--seconds", options.seconds, "Game seconds to simulate")->check(GameSeconds());
     run->add_option("--frames", options.frames, "Frames to run")->check(FrameCount())->excludes(seconds);
     AddHostOptions(*run, options.host);
-    run->add_option("--seed", options.seed, "Seed of the global random generator");
+    run->add_option("--seed", options.seed, "Seed of the global random generator")->check(SeedNumber());
     run->add_option("--events", options.eventsPath,
                     "Write one JSON line per signal, analytics call, haptic pulse "
                     "and scene load to this file");

@@ -22,7 +22,7 @@ CLI::App* AddShotCommand(CLI::App& app, ShotOptions& options) {
         ->check(GameSeconds());
     shot->add_option("--size", options.size, "Picture size as WIDTHxHEIGHT (default 720x1280)");
     shot->add_option("--out", options.out, "PNG file to write")->required();
-    shot->add_option("--seed", options.seed, "Seed of the global random generator");
+    shot->add_option("--seed", options.seed, "Seed of the global random generator")->check(SeedNumber());
     shot->add_option(
         "--inspect", options.inspect,
         "Show the inspector with this object (a path such as 'Cannon 1') selected, and its gizmos");
@@ -38,6 +38,11 @@ int RunShot(const ShotOptions& options) {
     }
     int width = std::stoi(match[1]);
     int height = std::stoi(match[2]);
+    if (width < 1 || height < 1 || width > OffscreenTarget::kMaxSide || height > OffscreenTarget::kMaxSide) {
+        std::cerr << "isles: --size must be from 1x1 to " << OffscreenTarget::kMaxSide << "x"
+                  << OffscreenTarget::kMaxSide << " pixels, not '" << options.size << "'\n";
+        return 2;
+    }
     std::string error;
     auto target = OffscreenTarget::Create(width, height, error);
     if (!target) {
