@@ -70,6 +70,15 @@ bool GameHost::Start(const HostOptions& options) {
         Input::Of(_world).Play(std::move(script).Value());
     }
     PlayerPrefs::Use(OpenPrefsFile(options.prefsPath.empty() ? DefaultPrefsPath() : options.prefsPath));
+    // The events file tells which changes had reached the preferences file, for runs that are
+    // cut short (a kill) and checked afterwards.
+    PlayerPrefs::Store().OnStored([](const std::string& key, const std::optional<PrefValue>& value) {
+        nlohmann::json fields = nlohmann::json::object();
+        if (value) {
+            std::visit([&](const auto& stored) { fields["value"] = stored; }, *value);
+        }
+        EventLog::Write("prefs", key, fields);
+    });
     if (!PlayContent(_world, options.contentDir)) {
         return false;
     }
