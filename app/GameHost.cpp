@@ -18,6 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "framework/signals/SignalBus.h"
 #include "game/GameClasses.h"
+#include "game/autoplay/Autoplay.h"
 
 namespace isles {
 
@@ -68,6 +69,9 @@ bool GameHost::Start(const HostOptions& options) {
             return false;
         }
         Input::Of(_world).Play(std::move(script).Value());
+    }
+    if (options.autoplay) {
+        _world.AddSystem(std::make_unique<Autoplay>());
     }
     PlayerPrefs::Use(OpenPrefsFile(options.prefsPath.empty() ? DefaultPrefsPath() : options.prefsPath));
     // The events file tells which changes had reached the preferences file, for runs that are

@@ -18,12 +18,14 @@ struct HostOptions {
     // A scene file of the content folder to start in instead ("Level1" or "Level1.json"), listed
     // in build.json or not; empty: use level.
     std::string scene;
-    // Reload a scene when its file is saved.
+    // Reload a scene when its file, or a content file it uses, is saved.
     bool watch = false;
     // Preference database (empty: the player's own, in the user data folder).
     std::filesystem::path prefsPath;
     // Scripted pointer and key timeline for headless runs (empty: none).
     std::filesystem::path inputPath;
+    // A bot plays through pointer input (instead of a script or a person).
+    bool autoplay = false;
 };
 
 // Sets a world up for the game: registers the classes, adds the engine systems, reads the

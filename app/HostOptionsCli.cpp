@@ -101,11 +101,17 @@ void AddHostOptions(CLI::App& command, HostOptions& options) {
         ->excludes(command.get_option("--level"));
     command.add_option("--content", options.contentDir, "Content folder (default: the game's own)")
         ->check(CLI::ExistingDirectory);
-    command.add_flag("--watch", options.watch, "Reload a scene when its file is saved");
+    command.add_flag("--watch", options.watch,
+                     "Reload a scene when its file or a prefab or asset it uses is saved");
     command.add_option("--prefs", options.prefsPath, "Preference database (default: the player's own)");
     command
         .add_option("--input", options.inputPath, "Scripted pointer and key timeline (JSON, see the README)")
         ->check(CLI::ExistingFile);
+    command
+        .add_flag("--autoplay", options.autoplay,
+                  "A bot plays the level with pointer input: it gathers, pays, flies, fights and "
+                  "presses Next")
+        ->excludes(command.get_option("--input"));
 }
 
 }  // namespace isles

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/EventLog.h"
+#include "game/autoplay/Autoplay.h"
 
 namespace isles {
 
@@ -31,7 +32,7 @@ int RunHeadless(const RunOptions& options) {
     // Standard output carries the summary; everything logged goes to standard error.
     Random::Global().SetSeed(options.seed);
     constexpr float kFrame = 1.0f / 60.0f;
-    long long frames = 600;
+    long long frames = options.host.autoplay ? std::llround(kAutoplaySeconds / kFrame) : 600;
     if (options.frames) {
         frames = *options.frames;
     } else if (options.seconds) {
@@ -48,12 +49,18 @@ int RunHeadless(const RunOptions& options) {
         std::cerr << "isles: the game could not start (see the errors above)\n";
         return 1;
     }
+    const Autoplay* bot = world.GetSystem<Autoplay>();
     for (long long i = 0; i < frames; ++i) {
         world.Step(kFrame);
         // A run that could not load a scene it asked for shows nothing of the game.
         if (const std::string& failed = world.Scenes().FirstFailedLoad(); !failed.empty()) {
             std::cerr << "isles: the scene " << failed << " could not be loaded (see the errors above)\n";
             return 1;
+        }
+        // The won level's Next was pressed: the run ends before the next level loads, so the
+        // summary tells of the level played.
+        if (bot && bot->PressedNext() && world.Scenes().HasPendingLoad()) {
+            break;
         }
     }
     if (!EventLog::Close()) {

@@ -23,6 +23,10 @@ struct RunOptions {
 // Declares `isles run` and its options.
 CLI::App* AddRunCommand(CLI::App& app, RunOptions& options);
 
+// Game seconds an autoplay run may take when no limit is given; it ends sooner, once the bot has
+// pressed the won level's Next.
+inline constexpr double kAutoplaySeconds = 1800.0;
+
 // Runs the engine loop headless with fixed 1/60 s frames and prints the JSON summary as the last
 // line of standard output. Returns the exit status.
 int RunHeadless(const RunOptions& options);

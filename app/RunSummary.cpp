@@ -5,6 +5,7 @@
 #include "engine/core/StateHash.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/autoplay/Autoplay.h"
 #include "game/enemies/EnemySummary.h"
 #include "game/player/PlayerSummary.h"
 #include "game/resources/HouseSummary.h"
@@ -62,6 +63,10 @@ nlohmann::json BuildRunSummary(World& world) {
         if (nlohmann::json finished = FinishSummary(*scene); !finished.is_null()) {
             summary["finished"] = std::move(finished);
         }
+    }
+    if (const Autoplay* bot = world.GetSystem<Autoplay>()) {
+        // The bot's own account: the game time each island took, and whether it pressed Next.
+        summary["autoplay"] = bot->Report(time.time);
     }
     summary["stateHash"] = StateHashOf(world, summary);
     return summary;

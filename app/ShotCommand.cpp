@@ -1,5 +1,6 @@
 #include "app/ShotCommand.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <regex>
@@ -18,10 +19,12 @@ namespace isles {
 CLI::App* AddShotCommand(CLI::App& app, ShotOptions& options) {
     CLI::App* shot = app.add_subcommand("shot", "Run headless to a game time and write that frame as a PNG");
     AddHostOptions(*shot, options.host);
-    shot->add_option("--at", options.at, "Game seconds to run before the picture is taken")
+    shot->add_option("--at", options.at,
+                     "Game seconds to run before the picture is taken; given again, one more "
+                     "picture of the same run at that time")
         ->check(GameSeconds());
     shot->add_option("--size", options.size, "Picture size as WIDTHxHEIGHT (default 720x1280)");
-    shot->add_option("--out", options.out, "PNG file to write")->required();
+    shot->add_option("--out", options.out, "PNG file to write, one for each --at in order")->required();
     shot->add_option("--seed", options.seed, "Seed of the global random generator")->check(SeedNumber());
     shot->add_option(
         "--inspect", options.inspect,
@@ -36,6 +39,18 @@ int RunShot(const ShotOptions& options) {
         std::cerr << "isles: --size must look like 720x1280, not '" << options.size << "'\n";
         return 2;
     }
+    if (options.out.size() != options.at.size()) {
+        std::cerr << "isles: --out must name one file for each --at: " << options.at.size() << " times, "
+                  << options.out.size() << " files\n";
+        return 2;
+    }
+    // The pictures are taken in the order of their times, along one run.
+    std::vector<std::pair<double, std::string>> pictures;
+    for (std::size_t i = 0; i < options.at.size(); ++i) {
+        pictures.emplace_back(options.at[i], options.out[i]);
+    }
+    std::stable_sort(pictures.begin(), pictures.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     int width = std::stoi(match[1]);
     int height = std::stoi(match[2]);
     if (width < 1 || height < 1 || width > OffscreenTarget::kMaxSide || height > OffscreenTarget::kMaxSide) {
@@ -64,34 +79,35 @@ int RunShot(const ShotOptions& options) {
     // The game is laid out on the picture itself, as it would be on a screen of that size.
     Input::Of(world).SetScreenSize(width, height);
     constexpr float kFrame = 1.0f / 60.0f;
-    long long frames = std::llround(options.at / kFrame);
-    for (long long i = 0; i < frames; ++i) {
-        world.Step(kFrame);
-        if (const std::string& failed = world.Scenes().FirstFailedLoad(); !failed.empty()) {
-            std::cerr << "isles: the scene " << failed << " could not be loaded (see the errors above)\n";
-            return 1;
+    long long frame = 0;
+    for (const auto& [at, out] : pictures) {
+        for (long long frames = std::llround(at / kFrame); frame < frames; ++frame) {
+            world.Step(kFrame);
+            if (const std::string& failed = world.Scenes().FirstFailedLoad(); !failed.empty()) {
+                std::cerr << "isles: the scene " << failed << " could not be loaded (see the errors above)\n";
+                return 1;
+            }
         }
-    }
-    if (!options.inspect.empty()) {
-        Scene* scene = world.ActiveScene();
-        GameObject* selected = scene ? scene->FindObject(options.inspect) : nullptr;
-        if (!selected) {
-            std::cerr << "isles: --inspect: the scene has no object '" << options.inspect << "'\n";
-            return 1;
+        if (!options.inspect.empty()) {
+            Scene* scene = world.ActiveScene();
+            GameObject* selected = scene ? scene->FindObject(options.inspect) : nullptr;
+            if (!selected) {
+                std::cerr << "isles: --inspect: the scene has no object '" << options.inspect << "'\n";
+                return 1;
+            }
+            Inspector& inspector = view.GetInspector();
+            inspector.SetVisible(true);
+            inspector.Select(selected);
+            // The tree opens down to the selection in the frame after it is chosen.
+            view.Draw(world, width, height, kFrame);
         }
-        Inspector& inspector = view.GetInspector();
-        inspector.SetVisible(true);
-        inspector.Select(selected);
-        // The tree opens down to the selection in the frame after it is chosen.
         view.Draw(world, width, height, kFrame);
+        if (!WritePng(out, width, height, view.Renderer().ReadPixels(width, height))) {
+            std::cerr << "isles: cannot write " << out << "\n";
+            return 1;
+        }
+        std::cerr << "isles: wrote " << out << " (" << width << "x" << height << ", at " << at << " s)\n";
     }
-    view.Draw(world, width, height, kFrame);
-    if (!WritePng(options.out, width, height, view.Renderer().ReadPixels(width, height))) {
-        std::cerr << "isles: cannot write " << options.out << "\n";
-        return 1;
-    }
-    std::cerr << "isles: wrote " << options.out << " (" << width << "x" << height << ", at " << options.at
-              << " s)\n";
     return 0;
 }
 

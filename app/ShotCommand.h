@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <string>
+#include <vector>
 
 #include "app/GameHost.h"
 
@@ -11,9 +12,10 @@ namespace isles {
 // Settings of a screenshot.
 struct ShotOptions {
     HostOptions host;
-    double at = 2.0;
+    // Game times of the pictures, in order, each written to the file at the same place in out.
+    std::vector<double> at{2.0};
     std::string size = "720x1280";
-    std::string out;
+    std::vector<std::string> out;
     std::uint64_t seed = 1;
     // Path of an object of the scene to show selected in the inspector, with its gizmos; empty
     // for the game's picture alone.

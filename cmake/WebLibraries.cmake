@@ -21,9 +21,18 @@ target_compile_options(isles_platform_libs INTERFACE -mtail-call -Wno-deprecated
 target_link_options(isles_platform_libs INTERFACE -mtail-call -sALLOW_MEMORY_GROWTH=1)
 
 # The desktop's offscreen target (OSMesa) and the screenshot command have no browser counterpart;
-# without Recast/Detour and OSMesa the navigation mesh and the offscreen target are the ones that
-# report they have none.
+# without OSMesa the offscreen target is the one that reports it has none. Recast and Detour come
+# as a WebAssembly module of their own (ISLES_WEB_RECAST), which the navigation mesh calls through
+# a JavaScript library.
 set(ISLES_PLATFORM_EXCLUDES ".*/(engine/render/gl/OffscreenTarget|app/ShotCommand|engine/nav/NavMesh)\\.cpp$")
+
+set(ISLES_WEB_RECAST "" CACHE FILEPATH "Recast/Detour compiled to a WebAssembly module (scripts/web.sh sets it)")
+if(NOT EXISTS "${ISLES_WEB_RECAST}")
+  message(FATAL_ERROR "ISLES_WEB_RECAST='${ISLES_WEB_RECAST}' is no navigation module: run scripts/web.sh")
+endif()
+set(nav_bridge "${CMAKE_SOURCE_DIR}/engine/nav/NavMeshInBrowser.js")
+target_link_options(isles_platform_libs INTERFACE "SHELL:--js-library ${nav_bridge}")
+configure_file("${ISLES_WEB_RECAST}" "${CMAKE_BINARY_DIR}/recast-navigation.mjs" COPYONLY)
 
 # CLI11 exposes targets the rest of the build links by name.
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
@@ -49,4 +58,5 @@ function(isles_web_targets)
     "SHELL:--preload-file ${font_dir}/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf"
     "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf")
   set_property(TARGET isles_page APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/shell.html)
+  set_property(TARGET isles isles_page APPEND PROPERTY LINK_DEPENDS ${nav_bridge})
 endfunction()

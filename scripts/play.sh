@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and plays it: in a window when a display is there,
-# otherwise headless, writing a screenshot and saying where. Arguments go to `isles play`
-# (or, without a display, to `isles shot`).
+# otherwise the autoplay bot plays level 1 headless, writing pictures along the way and saying
+# where. Arguments go to `isles play`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -10,6 +10,6 @@ cmake --build --preset release -j "$(nproc)" --target isles
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/release/isles play "$@"
 fi
-shot="$PWD/build/isles-shot.png"
-build/release/isles shot --level 1 --at 3 --out "$shot" "$@"
-echo "No display here: played 3 seconds of level 1 headless; the picture is $shot"
+shots="$PWD/build/autoplay"
+scripts/screenshots.sh "$shots"
+echo "No display here: the autoplay bot played level 1 headless; its pictures are in $shots"

@@ -14,6 +14,10 @@ command="${1:-serve}"
 jobs="${ISLES_JOBS:-$(nproc)}"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/isles-web"
 puppeteer_version="26.3.0"
+# Recast/Detour compiled to WebAssembly (the npm package @recast-navigation/wasm, MIT; the library
+# itself is zlib-licensed): Debian ships that library to the desktop build only as machine code.
+recast_version="0.44.0"
+recast_sha256="c2587b4a67370abd0d1683c7024494b0f1f6665ef23fe339402ac75df93fee7a"
 
 log() { echo "web: $*" >&2; }
 
@@ -48,11 +52,28 @@ if [ ! -f "$deps/.complete" ]; then
   ISLES_JOBS="$jobs" scripts/web-deps.sh "$deps"
 fi
 
+# The navigation module: fetched once, checked against the pinned digest, unpacked into the cache.
+recast="$cache/recast-navigation-$recast_version"
+recast_module="$recast/package/dist/recast-navigation.wasm-compat.js"
+if [ ! -f "$recast_module" ]; then
+  log "fetching @recast-navigation/wasm@$recast_version"
+  rm -rf "$recast" && mkdir -p "$recast"
+  (cd "$recast" && npm pack --silent "@recast-navigation/wasm@$recast_version" >/dev/null)
+  tarball="$recast/recast-navigation-wasm-$recast_version.tgz"
+  if ! echo "$recast_sha256  $tarball" | sha256sum --check --status; then
+    rm -rf "$recast"
+    log "@recast-navigation/wasm@$recast_version does not match its pinned digest"
+    exit 1
+  fi
+  tar -xzf "$tarball" -C "$recast"
+fi
+
 build="$root/build/web"
+web_cache=(-DISLES_WEB_DEPS="$deps" -DISLES_WEB_RECAST="$recast_module")
 if [ ! -f "$build/build.ninja" ]; then
-  emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DISLES_WEB_DEPS="$deps" >/dev/null
+  emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${web_cache[@]}" >/dev/null
 else
-  cmake -S . -B "$build" -DISLES_WEB_DEPS="$deps" >/dev/null
+  cmake -S . -B "$build" "${web_cache[@]}" >/dev/null
 fi
 cmake --build "$build" -j "$jobs" --target isles isles_page
 

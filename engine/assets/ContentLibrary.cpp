@@ -125,13 +125,6 @@ std::string ContentLibrary::BuildFile(int buildIndex) const {
 
 SceneBuilder ContentLibrary::SceneBuilderFor(const std::string& file) {
     return [this, file](Scene& scene) {
-        // The time is taken before reading, so that a change made while the file is read counts
-        // as a later change.
-        std::error_code error;
-        auto time = std::filesystem::last_write_time(_dir / "scenes" / file, error);
-        if (!error) {
-            _readTimes[file] = time;
-        }
         ContentErrors errors;
         bool built = BuildScene(file, scene, errors);
         errors.LogAll();
@@ -146,6 +139,9 @@ bool ContentLibrary::BuildScene(const std::string& file, Scene& scene, ContentEr
         errors.Add(display, "", problem);
         return false;
     }
+    _buildingScene = display;
+    _uses[display].clear();
+    NoteRead(display);
     try {
         std::optional<nlohmann::json> document = ReadJsonFile(_dir / "scenes" / file, display, errors);
         if (document && !document->is_object()) {
@@ -164,15 +160,81 @@ bool ContentLibrary::BuildScene(const std::string& file, Scene& scene, ContentEr
     } catch (const std::exception& unexpected) {
         errors.Add(display, "", std::string("the file could not be read: ") + unexpected.what());
     }
+    _buildingScene.clear();
     return errors.Count() == mark;
 }
 
-std::optional<std::filesystem::file_time_type> ContentLibrary::LastReadTime(const std::string& file) const {
-    auto found = _readTimes.find(file);
-    if (found == _readTimes.end()) {
-        return std::nullopt;
+void ContentLibrary::NoteUse(const std::string& used) {
+    const std::string& user = _loading.empty() ? _buildingScene : _loading.back().first;
+    if (!user.empty()) {
+        _uses[user].insert(used);
     }
-    return found->second;
+}
+
+void ContentLibrary::NoteRead(const std::string& file) {
+    // The time is taken before reading, so that a change made while the file is read counts as a
+    // later change.
+    std::error_code error;
+    auto time = std::filesystem::last_write_time(_dir / file, error);
+    _readTimes[file] = error ? std::nullopt : std::optional(time);
+}
+
+std::vector<std::string> ContentLibrary::ChangedFiles(const std::string& sceneFile) const {
+    const std::string scene = "scenes/" + sceneFile;
+    if (!_readTimes.contains(scene)) {
+        return {};
+    }
+    std::set<std::string> changed;
+    std::set<std::string> seen;
+    std::vector<std::string> todo{scene};
+    while (!todo.empty()) {
+        std::string file = std::move(todo.back());
+        todo.pop_back();
+        if (!seen.insert(file).second) {
+            continue;
+        }
+        // A file that was missing when it was named counts as changed once it is there.
+        std::error_code error;
+        auto now = std::filesystem::last_write_time(_dir / file, error);
+        std::optional<std::filesystem::file_time_type> current = error ? std::nullopt : std::optional(now);
+        auto read = _readTimes.find(file);
+        if (current != (read == _readTimes.end() ? std::nullopt : read->second)) {
+            changed.insert(file);
+        }
+        if (auto uses = _uses.find(file); uses != _uses.end()) {
+            todo.insert(todo.end(), uses->second.begin(), uses->second.end());
+        }
+    }
+    return {changed.begin(), changed.end()};
+}
+
+void ContentLibrary::Forget(const std::vector<std::string>& files) {
+    // A prefab or asset that names a forgotten file holds what that file was, so it goes too.
+    std::set<std::string> forget(files.begin(), files.end());
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [user, used] : _uses) {
+            if (!forget.contains(user) && std::any_of(used.begin(), used.end(), [&](const std::string& file) {
+                    return forget.contains(file);
+                })) {
+                forget.insert(user);
+                grew = true;
+            }
+        }
+    }
+    for (const std::string& file : forget) {
+        std::size_t slash = file.find('/');
+        std::string folder = file.substr(0, slash);
+        std::string name = file.substr(slash + 1);
+        if (folder == "prefabs") {
+            _prefabs.erase(name);
+        } else if (folder == "assets") {
+            _assets.erase(name);
+        } else if (auto kind = _kinds.find(file); kind != _kinds.end()) {
+            _forgottenKinds.push_back(std::move(kind->second.value));
+            _kinds.erase(kind);
+        }
+    }
 }
 
 ConfigAsset* ContentLibrary::Asset(const std::string& file, ContentErrors& errors) {
@@ -210,6 +272,7 @@ ConfigAsset* ContentLibrary::FindAsset(const std::string& file, std::string& pro
     if (!problem.empty()) {
         return nullptr;
     }
+    NoteUse("assets/" + file);
     auto [found, added] = _assets.try_emplace(file);
     Entry<ConfigAsset*>& entry = found->second;
     if (added) {
@@ -233,6 +296,8 @@ ConfigAsset* ContentLibrary::FindAsset(const std::string& file, std::string& pro
 void ContentLibrary::LoadAsset(const std::string& file, Entry<ConfigAsset*>& entry, ContentErrors& errors) {
     std::size_t mark = errors.Count();
     std::string display = "assets/" + file;
+    _uses[display].clear();
+    NoteRead(display);
     _loading.emplace_back(display, &entry);
     std::optional<nlohmann::json> document = ReadJsonFile(_dir / "assets" / file, display, errors);
     if (document && !document->is_object()) {
@@ -275,6 +340,7 @@ const GameObject* ContentLibrary::FindPrefab(const std::string& file, bool compl
         return nullptr;
     }
     const std::string key = "prefabs/" + file;
+    NoteUse(key);
     auto loading =
         std::find_if(_loading.begin(), _loading.end(), [&](const auto& item) { return item.first == key; });
     if (loading != _loading.end()) {
@@ -315,6 +381,8 @@ void ContentLibrary::LoadPrefab(const std::string& file, Entry<const GameObject*
                                 ContentErrors& errors) {
     std::size_t mark = errors.Count();
     std::string display = "prefabs/" + file;
+    _uses[display].clear();
+    NoteRead(display);
     _loading.emplace_back(display, &entry);
     std::optional<nlohmann::json> document = ReadJsonFile(_dir / "prefabs" / file, display, errors);
     if (document && (!document->is_object() || !document->contains("root"))) {
@@ -353,6 +421,7 @@ const void* ContentLibrary::FindKind(std::type_index type, const std::string& fi
         return nullptr;
     }
     std::string display = kind->folder + "/" + file;
+    NoteUse(display);
     auto [found, added] = _kinds.try_emplace(display);
     Entry<std::shared_ptr<const void>>& entry = found->second;
     if (added) {
@@ -362,6 +431,7 @@ const void* ContentLibrary::FindKind(std::type_index type, const std::string& fi
             return nullptr;
         }
         std::size_t mark = errors.Count();
+        NoteRead(display);
         if (std::optional<nlohmann::json> document =
                 ReadJsonFile(_dir / kind->folder / file, display, errors)) {
             try {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -55,8 +56,14 @@ public:
     // Reads scenes/<file> into a scene that is not live yet. False, with errors, when the file
     // is broken; the scene then holds a partial tree and should be thrown away.
     bool BuildScene(const std::string& file, Scene& scene, ContentErrors& errors);
-    // Modification time of scenes/<file> when a builder last read it.
-    std::optional<std::filesystem::file_time_type> LastReadTime(const std::string& file) const;
+    // The files, as "prefabs/Tree.json", of scenes/<file> and of everything it uses (the prefabs,
+    // assets and other content its last build named, and what those name in turn) that changed
+    // on disk since they were read: saved again, added or removed.
+    std::vector<std::string> ChangedFiles(const std::string& sceneFile) const;
+    // Forgets what was read of these files and of every file that uses them, so that the next
+    // build reads them anew. Objects already built keep what they were given: the old prefabs,
+    // assets and parsed files stay alive for the rest of the run.
+    void Forget(const std::vector<std::string>& files);
 
     // The configuration asset of assets/<file>, or nullptr with the reasons added to errors.
     ConfigAsset* Asset(const std::string& file, ContentErrors& errors);
@@ -98,6 +105,10 @@ private:
 
     void LoadAsset(const std::string& file, Entry<ConfigAsset*>& entry, ContentErrors& errors);
     void LoadPrefab(const std::string& file, Entry<const GameObject*>& entry, ContentErrors& errors);
+    // The file being read (scene, prefab or asset) names another one (as "assets/X.json").
+    void NoteUse(const std::string& used);
+    // Keeps the modification time of a file as it is about to be read.
+    void NoteRead(const std::string& file);
 
     std::filesystem::path _dir;
     // Scenes that never run: one holds an object per asset, the other the prefab templates.
@@ -115,7 +126,15 @@ private:
     std::vector<std::pair<int, int>> _ignoredLayerPairs;
     bool _strictLimits = false;
     ContentErrors _limitProblems;
-    std::map<std::string, std::filesystem::file_time_type> _readTimes;
+    // Modification times of the files read, by content path ("scenes/Level1.json"); none for a
+    // file that could not be looked at.
+    std::map<std::string, std::optional<std::filesystem::file_time_type>> _readTimes;
+    // The content files each read file named, by content path.
+    std::map<std::string, std::set<std::string>> _uses;
+    // The scene being built, as a content path, while BuildScene reads it.
+    std::string _buildingScene;
+    // Forgotten prefabs and assets live on in their stores; forgotten parsed files live here.
+    std::vector<std::shared_ptr<const void>> _forgottenKinds;
 };
 
 // Sets a world up to read the content folder: adds its ContentLibrary and sets the scene manager's

@@ -1,6 +1,6 @@
 #include "engine/assets/SceneHotReload.h"
 
-#include <filesystem>
+#include <fmt/ranges.h>
 
 #include "engine/assets/ContentLibrary.h"
 #include "engine/core/Log.h"
@@ -31,14 +31,13 @@ bool SceneHotReload::Poll(World& world) {
     }
     // The time of the last attempt counts, good or bad: a broken file is not retried until it
     // changes again.
-    std::optional<std::filesystem::file_time_type> readTime = _library.LastReadTime(file);
-    std::error_code error;
-    auto current = std::filesystem::last_write_time(_library.ContentDir() / "scenes" / file, error);
-    if (!readTime || error || current == *readTime) {
+    std::vector<std::string> changed = _library.ChangedFiles(file);
+    if (changed.empty()) {
         return false;
     }
-    Log::Info("scenes/{} changed; reloading scene '{}'.", file, active->Name());
-    world.Scenes().LoadScene(active->BuildIndex());
+    Log::Info("{} changed; reloading scene '{}'.", fmt::join(changed, ", "), active->Name());
+    _library.Forget(changed);
+    world.Scenes().ReloadScene(active->BuildIndex());
     return true;
 }
 

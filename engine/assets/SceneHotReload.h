@@ -6,15 +6,17 @@ namespace isles {
 
 class ContentLibrary;
 
-// Watches the file of the active scene and reloads the scene when the file changes (polling its
-// modification time, at most every interval of real time). A changed file that no longer loads
-// leaves the running scene in place, with its problems logged; the next change is tried again.
+// Watches the file of the active scene, and the prefabs, assets and other content files it uses,
+// and reloads the scene when one of them changes (polling their modification times, at most every
+// interval of real time). The new scene is a reload (Scene::IsReload), not a new visit. A changed
+// file that no longer loads leaves the running scene in place, with its problems logged; the next
+// change is tried again.
 class SceneHotReload final : public WorldSystem {
 public:
     SceneHotReload(ContentLibrary& library, float intervalSeconds);
 
     void LateFrameStep(World& world) override;
-    // Looks at the active scene's file now; true when a reload was requested.
+    // Looks at the active scene's files now; true when a reload was requested.
     bool Poll(World& world);
 
 private:

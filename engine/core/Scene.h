@@ -25,6 +25,9 @@ public:
     int BuildIndex() const { return _buildIndex; }
     World& GetWorld() const { return _world; }
     bool IsLive() const { return _live; }
+    // True for a scene built again from its changed files while it was being played (a designer's
+    // hot reload) rather than entered: it is the same visit, so what counts a new one skips it.
+    bool IsReload() const { return _reload; }
 
     // A new active object with a transform, under parent or as the last root.
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -80,6 +83,7 @@ private:
     std::string _name;
     int _buildIndex;
     bool _live;
+    bool _reload = false;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Transform*> _roots;
 };

@@ -45,6 +45,12 @@ void SceneManager::LoadScene(int buildIndex) {
         return;
     }
     _pending = buildIndex;
+    _pendingReload = false;
+}
+
+void SceneManager::ReloadScene(int buildIndex) {
+    LoadScene(buildIndex);
+    _pendingReload = _pending == buildIndex;
 }
 
 void SceneManager::LoadScene(const std::string& name) {
@@ -55,6 +61,7 @@ void SceneManager::LoadScene(const std::string& name) {
         return;
     }
     _pending = index;
+    _pendingReload = false;
 }
 
 bool SceneManager::ApplyPendingLoad() {
@@ -62,11 +69,17 @@ bool SceneManager::ApplyPendingLoad() {
         return false;
     }
     int index = _pending;
+    bool reload = _pendingReload;
     _pending = -1;
-    return LoadSceneNow(index);
+    _pendingReload = false;
+    return Load(index, reload);
 }
 
 bool SceneManager::LoadSceneNow(int buildIndex) {
+    return Load(buildIndex, false);
+}
+
+bool SceneManager::Load(int buildIndex, bool reload) {
     const SceneEntry* entry = Entry(buildIndex);
     if (!entry) {
         Log::Error("Scene with build index {} cannot be loaded: the build list has {} scenes.", buildIndex,
@@ -77,6 +90,7 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
     // The new scene is built aside first, so that a scene that fails to build leaves the
     // running one in place.
     auto next = std::make_unique<Scene>(_world, entry->name, buildIndex, false);
+    next->_reload = reload;
     bool built = false;
     try {
         built = entry->build ? entry->build(*next) : false;

@@ -37,6 +37,9 @@ public:
     // Requests a load for the start of the next frame; a bad index is logged and ignored.
     void LoadScene(int buildIndex);
     void LoadScene(const std::string& name);
+    // Requests the scene again in place of the active one, built anew from its changed files: the
+    // new scene's IsReload() is true.
+    void ReloadScene(int buildIndex);
     bool HasPendingLoad() const { return _pending >= 0; }
     // Applies a requested load now (the world does this at the start of a frame). Returns false
     // when nothing was pending or the new scene failed to build; the running scene then stays.
@@ -54,6 +57,7 @@ public:
     void UnloadActive();
 
 private:
+    bool Load(int buildIndex, bool reload);
     bool Replace(std::unique_ptr<Scene> next);
     void NoteFailedLoad(const std::string& scene);
 
@@ -61,6 +65,7 @@ private:
     std::vector<SceneEntry> _entries;
     std::unique_ptr<Scene> _active;
     int _pending = -1;
+    bool _pendingReload = false;
     std::string _firstFailedLoad;
 };
 

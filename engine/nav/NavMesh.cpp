@@ -4,31 +4,15 @@
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
-#include <fmt/format.h>
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/core/Log.h"
 #include "engine/nav/NavGeometry.h"
+#include "engine/nav/NavMeshCommon.h"
 
 namespace isles {
 
-namespace {
+static_assert(kNavMaxVertsPerPolygon == DT_VERTS_PER_POLYGON);
 
-// Polygons the query may visit carry this flag.
-constexpr unsigned short kWalkFlag = 1;
-// Search nodes of one query, path polygons and corners of one walk.
-constexpr int kMaxNodes = 4096;
-constexpr int kMaxPathPolygons = 512;
-constexpr int kMaxCorners = 128;
-// Heights the heightfield can hold in cells.
-constexpr float kMaxHeightCells = 8000.0f;
-// Drawn triangles float this far above the ground so they are seen.
-constexpr float kDrawLift = 0.05f;
-// When the destination is far from any ground (a character in the air, on a cannon's path), the
-// walk goes toward the ground point nearest it within this box.
-constexpr float kFarSearch = 60.0f;
+namespace {
 
 struct RecastFree {
     void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
@@ -45,14 +29,6 @@ Vec3 FromArray(const float* p) {
 }
 
 }  // namespace
-
-float NavPath::Length() const {
-    float length = 0.0f;
-    for (std::size_t i = 1; i < corners.size(); ++i) {
-        length += Vec3::Distance(corners[i - 1], corners[i]);
-    }
-    return length;
-}
 
 NavMesh::~NavMesh() {
     dtFreeNavMeshQuery(_query);
@@ -71,39 +47,14 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavMe
     const int vertexCount = geometry.VertexCount();
     const int triangleCount = geometry.TriangleCount();
 
-    rcConfig cfg{};
-    rcCalcBounds(verts, vertexCount, cfg.bmin, cfg.bmax);
-    cfg.cs = std::max(settings.cellSize, 0.01f);
-    cfg.ch = std::max(settings.cellHeight, 0.01f);
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    const long long cells = static_cast<long long>(cfg.width) * cfg.height;
-    if (cells > settings.maxCells) {
-        cfg.cs *= std::sqrt(static_cast<float>(cells) / static_cast<float>(settings.maxCells));
-        rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-        Log::Warning(
-            "The navigation mesh spans {:.0f} x {:.0f} units; cells grow to {:.2f} to keep the grid small",
-            cfg.bmax[0] - cfg.bmin[0], cfg.bmax[2] - cfg.bmin[2], cfg.cs);
-    }
-    const float heightRange = cfg.bmax[1] - cfg.bmin[1];
-    if (heightRange / cfg.ch > kMaxHeightCells) {
-        cfg.ch = heightRange / kMaxHeightCells;
-    }
-    cfg.walkableSlopeAngle = settings.agentMaxSlopeDegrees;
-    cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(settings.agentMaxClimb / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
-    cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = settings.minRegionArea;
-    cfg.mergeRegionArea = 400;
-    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
-    cfg.detailSampleDist = cfg.cs * 6.0f;
-    cfg.detailSampleMaxError = cfg.ch;
+    float bmin[3];
+    float bmax[3];
+    rcCalcBounds(verts, vertexCount, bmin, bmax);
+    const NavBuildConfig cfg = MakeNavBuildConfig(bmin, bmax, settings, rcCalcGridSize);
 
     rcContext ctx(false);
     auto fail = [&](const char* step) {
-        error = fmt::format("the navigation mesh could not be built: {} failed ({} triangles, grid {} x {})",
-                            step, triangleCount, cfg.width, cfg.height);
+        error = NavBuildError(step, triangleCount, cfg);
         return nullptr;
     };
 
@@ -151,7 +102,7 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavMe
         return nav;
     }
     for (int i = 0; i < polys->npolys; ++i) {
-        polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+        polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kNavWalkFlag : 0;
     }
 
     dtNavMeshCreateParams params{};
@@ -186,7 +137,7 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavMe
         return fail("loading the mesh");
     }
     nav->_query = dtAllocNavMeshQuery();
-    if (!nav->_query || dtStatusFailed(nav->_query->init(nav->_mesh, kMaxNodes))) {
+    if (!nav->_query || dtStatusFailed(nav->_query->init(nav->_mesh, kNavMaxNodes))) {
         return fail("the query");
     }
     nav->_polygonCount = polys->npolys;
@@ -198,16 +149,12 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavMe
             std::array<Vec3, 3> drawn;
             for (int j = 0; j < 3; ++j) {
                 drawn[static_cast<std::size_t>(j)] =
-                    FromArray(&base[tri[j] * 3]) + Vec3{0.0f, kDrawLift, 0.0f};
+                    FromArray(&base[tri[j] * 3]) + Vec3{0.0f, kNavDrawLift, 0.0f};
             }
             nav->_triangles.push_back(drawn);
         }
     }
     return nav;
-}
-
-Vec3 NavMesh::SearchExtents() const {
-    return {_settings.agentRadius * 2.0f + 0.5f, _settings.agentHeight, _settings.agentRadius * 2.0f + 0.5f};
 }
 
 std::optional<NavPoint> NavMesh::Nearest(Vec3 point, Vec3 halfExtents) const {
@@ -232,7 +179,7 @@ NavPath NavMesh::FindPath(const NavPoint& start, Vec3 destination) const {
     }
     std::optional<NavPoint> end = Nearest(destination, SearchExtents());
     if (!end) {
-        end = Nearest(destination, {kFarSearch, kFarSearch, kFarSearch});
+        end = Nearest(destination, {kNavFarSearch, kNavFarSearch, kNavFarSearch});
     }
     if (!end) {
         return path;
@@ -240,10 +187,10 @@ NavPath NavMesh::FindPath(const NavPoint& start, Vec3 destination) const {
     const auto startRef = static_cast<dtPolyRef>(start.polygon);
     float startPos[3] = {start.position.x, start.position.y, start.position.z};
     float endPos[3] = {end->position.x, end->position.y, end->position.z};
-    dtPolyRef polygons[kMaxPathPolygons];
+    dtPolyRef polygons[kNavMaxPathPolygons];
     int polygonCount = 0;
     dtStatus status = _query->findPath(startRef, static_cast<dtPolyRef>(end->polygon), startPos, endPos,
-                                       _filter.get(), polygons, &polygonCount, kMaxPathPolygons);
+                                       _filter.get(), polygons, &polygonCount, kNavMaxPathPolygons);
     if (dtStatusFailed(status) || polygonCount == 0) {
         return path;
     }
@@ -257,12 +204,12 @@ NavPath NavMesh::FindPath(const NavPoint& start, Vec3 destination) const {
             rcVcopy(endPos, clamped);
         }
     }
-    float corners[kMaxCorners * 3];
-    unsigned char flags[kMaxCorners];
-    dtPolyRef refs[kMaxCorners];
+    float corners[kNavMaxCorners * 3];
+    unsigned char flags[kNavMaxCorners];
+    dtPolyRef refs[kNavMaxCorners];
     int cornerCount = 0;
     if (dtStatusFailed(_query->findStraightPath(startPos, endPos, polygons, polygonCount, corners, flags,
-                                                refs, &cornerCount, kMaxCorners))) {
+                                                refs, &cornerCount, kNavMaxCorners))) {
         return path;
     }
     path.corners.clear();
@@ -279,10 +226,11 @@ NavPoint NavMesh::MoveAlongSurface(const NavPoint& from, Vec3 target) const {
     float startPos[3] = {from.position.x, from.position.y, from.position.z};
     float endPos[3] = {target.x, target.y, target.z};
     float result[3];
-    dtPolyRef visited[16];
+    dtPolyRef visited[kNavMaxVisited];
     int visitedCount = 0;
     if (dtStatusFailed(_query->moveAlongSurface(static_cast<dtPolyRef>(from.polygon), startPos, endPos,
-                                                _filter.get(), result, visited, &visitedCount, 16)) ||
+                                                _filter.get(), result, visited, &visitedCount,
+                                                kNavMaxVisited)) ||
         visitedCount == 0) {
         return from;
     }

@@ -30,6 +30,11 @@ void SceneProgression::SetTotalFinishedScenes(int level) {
 }
 
 void SceneProgression::OnSyncAfterStart() {
+    // A level reloaded while its designer edits it is the same attempt, not a new start.
+    Scene* active = GetWorld().ActiveScene();
+    if (active && active->IsReload()) {
+        return;
+    }
     if (ActiveBuildIndex() > 0 && _analytics) {
         _analytics->LevelStart(TotalFinishedScenes());
     }

@@ -25,7 +25,8 @@ public:
     int TotalFinishedScenes() const;
     void SetTotalFinishedScenes(int level);
 
-    // Reports the level start in every scene but the boot scene.
+    // Reports the level start in every scene but the boot scene; a hot reload of the level is
+    // no new start and reports nothing.
     void OnSyncAfterStart() override;
 
     // From the boot scene: loads the saved level, pulling a stored index outside the levels back

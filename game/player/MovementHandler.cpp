@@ -24,8 +24,6 @@ namespace isles {
 namespace {
 // Samples per segment when measuring a shot's curve.
 constexpr int kPathResolution = 10;
-// Degrees of glide yaw per pixel of sideways drag and second.
-constexpr float kDragTurnRate = 5.0f;
 }  // namespace
 
 void MovementHandler::Describe(ClassInfo<MovementHandler>& c) {

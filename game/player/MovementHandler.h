@@ -25,6 +25,8 @@ public:
 
     // The force of the leap off an island's edge.
     static constexpr float kJumpForce = 50.0f;
+    // Degrees of glide yaw per pixel of sideways drag and second.
+    static constexpr float kDragTurnRate = 5.0f;
 
     void SetupParameters(const PlayerConfig& config) override;
     void IncreaseParameters(const PlayerUpgradeConfig& config) override;

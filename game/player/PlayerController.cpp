@@ -294,6 +294,11 @@ void PlayerController::ReturnToStart() {
 void PlayerController::OnTriggerEnter(Collider& other) {
     GameObject* object = other.GetGameObject();
     if (object->GetComponent<DeathZone>()) {
+        const double step = GetWorld().GetTime().fixedTime;
+        if (step == _deathZoneStep) {
+            return;
+        }
+        _deathZoneStep = step;
         _signalBus->Fire(TriggerCamera(CamerasType::InitialCamera));
         _signalBus->Fire(ResetAllResources());
         SwitchState(PlayerState::Idle);

@@ -142,6 +142,9 @@ private:
     RoutineHandle _checkIfFalledRoutine;
     RoutineHandle _jumpFromIslandRoutine;
     Vec3 _initialPosition;
+    // The physics step of the last fall into a death zone: the zones of neighbouring islands
+    // overlap, and one fall enters them all in the same step.
+    double _deathZoneStep = -1.0;
     Vec3 _initialRotation;
     bool _canControl = true;
     bool _finished = false;

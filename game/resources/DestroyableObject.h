@@ -68,6 +68,8 @@ public:
     Routine RespawnRoutine();
 
     float Health() const { return _health; }
+    // The piece the object breaks into, or nullptr when it leaves none.
+    const StackableObject* PieceTemplate() const { return _stackableObject; }
     const RegionConfig* Config() const { return _config; }
     Vec3 RespawnPosition() const { return _respawnPosition; }
 

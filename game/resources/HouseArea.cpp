@@ -127,9 +127,13 @@ void HouseArea::Upgrade() {
     }
 }
 
+std::string HouseArea::HouseName() const {
+    return _houseName.empty() ? GetGameObject()->Name() : _houseName;
+}
+
 std::string HouseArea::LevelKey() const {
     Scene* scene = GetWorld().ActiveScene();
-    return _houseName + (scene ? scene->Name() : std::string());
+    return HouseName() + (scene ? scene->Name() : std::string());
 }
 
 ResourcesTaker* HouseArea::CurrentTaker() const {

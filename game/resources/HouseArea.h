@@ -19,8 +19,8 @@ class UpgradeConfig;
 // character with that level's parameter set. When the scene loads again the area comes back at
 // its saved level and gives the character again, without the glow, every upgrade it gave before.
 //
-// The level is stored under the house name followed by the scene name, so each level scene keeps
-// its own.
+// The level is stored under the house name (the area object's name unless one is set) followed by
+// the scene name, so each level scene keeps its own.
 class HouseArea final : public InjectedMono {
 public:
     static void Describe(ClassInfo<HouseArea>& c);
@@ -54,7 +54,8 @@ public:
     // True once the last level is reached.
     bool IsFinished() const;
     bool IsCannon() const { return _isCannon; }
-    const std::string& HouseName() const { return _houseName; }
+    // The name the level is saved under: the one set in the editor, else the area object's own.
+    std::string HouseName() const;
 
 private:
     // The level saved under the area's key, raised to the initial level.

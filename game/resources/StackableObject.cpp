@@ -41,6 +41,16 @@ std::size_t StackableObject::LyingCount() {
     return Lying().size();
 }
 
+std::vector<StackableObject*> StackableObject::LyingPieces() {
+    DropGone();
+    std::vector<StackableObject*> pieces;
+    pieces.reserve(Lying().size());
+    for (const Ref<StackableObject>& piece : Lying()) {
+        pieces.push_back(piece.Get());
+    }
+    return pieces;
+}
+
 void StackableObject::Awake() {
     GameObject* object = GetGameObject();
     _renderer = object->GetComponent<Renderer>();

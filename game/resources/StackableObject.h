@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -35,6 +36,8 @@ public:
     static constexpr float kShrinkSeconds = 0.3f;
     // Pieces lying in the level now, oldest first.
     static std::size_t LyingCount();
+    // The pieces lying in the level now, oldest first.
+    static std::vector<StackableObject*> LyingPieces();
 
     StackableObject() = default;
     // A copy is a fresh piece of the same kind, near no stack.

@@ -45,11 +45,10 @@ public:
     bool Sliding() const;
     bool Started() const { return start; }
     int Direction() const { return direction; }
-
-private:
     // The arrow's place along the bar, from 0 at the low end to 1 at the high end.
     float Place() const;
 
+private:
     Image* _image = nullptr;
     std::vector<Image*> _zones;
     RectTransform* _startPos = nullptr;

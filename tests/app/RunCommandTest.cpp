@@ -85,6 +85,8 @@ TEST(RunCommandTest, BadArgumentsExitWithTwoAndOneLineReason) {
         {"run --frames 2 --seconds 1", "isles: --seconds excludes --frames (see isles --help)"},
         {"run --input /no/such/script.json",
          "isles: --input: File does not exist: /no/such/script.json (see isles --help)"},
+        {"run --autoplay --input " + std::string(ISLES_TEST_DATA_DIR) + "/app/chop.json",
+         "isles: --input excludes --autoplay (see isles --help)"},
         {"run --frames 2 --events /no/such/folder/events.jsonl",
          "isles: cannot write the events file /no/such/folder/events.jsonl"},
     };
@@ -302,6 +304,35 @@ TEST(RunCommandTest, TheCharacterChopsCarriesAndPaysTheFirstHouseLevelWhichARepl
     }
 }
 
+// The character fills its back (the K key), pays the house's first level and part of its second,
+// then part of the cannon's building site, and the game quits mid-level. Started again on the
+// same preferences, the level comes back with every area at its level and its part paid.
+TEST(RunCommandTest, ALevelQuitMidwayResumesWithItsHouseLevelsAndPartPaidAreas) {
+    std::string input = std::string(ISLES_TEST_DATA_DIR) + "/app/pay-house-and-cannon.json";
+    std::string prefs = ::testing::TempDir() + "/resume-" + std::to_string(::getpid()) + ".sqlite";
+    std::remove(prefs.c_str());
+    CommandResult result = RunIsles("run --level 1 --seconds 12 --input " + input + " --prefs " + prefs);
+    ASSERT_EQ(result.status, 0);
+    auto saved = nlohmann::json::parse(LastLine(result.output));
+    EXPECT_EQ(saved["errors"], 0) << result.errors;
+    // The house's second level (12 wood, 6 stone) has its stone and 2 wood; the cannon's site
+    // (10 wood, 4 stone) its stone.
+    EXPECT_EQ(saved["houses"], nlohmann::json::parse(R"([
+        {"name": "Level1 House", "level": 1, "needs": {"Wood": 10, "Stone": 0}},
+        {"name": "Cannon 1", "level": 0, "needs": {"Wood": 10, "Stone": 0}}])"));
+
+    result = RunIsles("run --level 1 --seconds 1 --prefs " + prefs);
+    ASSERT_EQ(result.status, 0);
+    auto resumed = nlohmann::json::parse(LastLine(result.output));
+    EXPECT_EQ(resumed["errors"], 0) << result.errors;
+    EXPECT_EQ(resumed["houses"], saved["houses"]);
+    EXPECT_EQ(resumed["player"]["level"], 1);
+    EXPECT_EQ(resumed["player"]["limit"], saved["player"]["limit"]);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::remove((prefs + suffix).c_str());
+    }
+}
+
 }  // namespace
 }  // namespace isles
 
@@ -416,7 +447,7 @@ TEST(RunCommandTest, TheSecondIslandsCannonCarriesTheCharacterOnToTheThirdIsland
 // change that alters play (content, physics, timing, the random sequence) must update it here,
 // after looking at what changed; a change that only tidies code must leave it alone.
 TEST(RunCommandTest, AScriptedRunEndsInTheSameStateEveryTime) {
-    const std::string kGolden = "f183ced200550b68";
+    const std::string kGolden = "6ce88bbefc7e6072";
     std::string input = std::string(ISLES_TEST_DATA_DIR) + "/app/chop.json";
     std::string prefs = ::testing::TempDir() + "/state-hash.sqlite";
     std::vector<std::string> hashes;

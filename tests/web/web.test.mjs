@@ -8,7 +8,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { mkdtempSync, readFileSync, existsSync, rmSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, existsSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -27,41 +27,56 @@ function runSummary(program, args, prefs) {
   });
 }
 
-const summaryCases = [
-  ['--level', '1', '--input', walk, '--seconds', '6'],
-  ['--seconds', '3', '--seed', '11'],
-];
-
-function summaries(args, i) {
+let runs = 0;
+function summaries(args) {
   const node = [process.execPath, '--no-experimental-fetch', path.join(webBuild, 'isles-node.js')];
-  const expected = runSummary([native], args, path.join(scratch, `native-${i}.sqlite`));
-  const actual = runSummary(node, args, path.join(scratch, `node-${i}.sqlite`));
+  runs += 1;
+  const expected = runSummary([native], args, path.join(scratch, `native-${runs}.sqlite`));
+  const actual = runSummary(node, args, path.join(scratch, `node-${runs}.sqlite`));
   assert.ok(expected.includes('"frames"'), expected);
   return { expected, actual };
 }
 
-// Level 1's enemies walk on a navigation mesh, which the browser build does not have yet (Debian
-// offers no Recast/Detour source to compile to WebAssembly): there the run logs that and the
-// enemies stand still, so until it has one the summaries agree only apart from those two entries.
-test('the node build prints the same run summary as the desktop build', {
-  todo: 'the browser build has no navigation meshes',
-}, () => {
-  summaryCases.forEach((args, i) => {
-    const { expected, actual } = summaries(args, i);
+// The game's content with level 1's character put beside the first enemy, which then walks over
+// the navigation mesh to strike it.
+function contentWithChase() {
+  const content = path.join(scratch, 'chase-content');
+  cpSync(path.join(repo, 'content'), content, { recursive: true });
+  const level = path.join(content, 'scenes/Level1.json');
+  const scene = JSON.parse(readFileSync(level, 'utf8'));
+  const player = scene.objects.find((object) => object.name === 'Player');
+  player.transform = { ...player.transform, position: [9, 0, 25.5] };
+  writeFileSync(level, JSON.stringify(scene));
+  return content;
+}
+
+test('where no navigation mesh is made the node build prints the same run summary as the desktop build', () => {
+  for (const args of [['--scene', 'ModelGallery', '--seconds', '2'], ['--level', '2', '--seconds', '3']]) {
+    const { expected, actual } = summaries(args);
     assert.equal(actual, expected, `isles run ${args.join(' ')}`);
-  });
+  }
 });
 
-test('apart from navigation the node build plays exactly like the desktop build', () => {
-  summaryCases.forEach((args, i) => {
-    const { expected, actual } = summaries(args, i + summaryCases.length);
-    const withoutNavigation = (text) => {
-      // The state hash covers the enemies' positions too.
-      const { errors, enemies, stateHash, ...rest } = JSON.parse(text);
-      return rest;
-    };
-    assert.deepEqual(withoutNavigation(actual), withoutNavigation(expected), `isles run ${args.join(' ')}`);
+// The browser's Recast/Detour is a later release than the desktop's (Debian's), which makes level
+// 1's mesh of 59 polygons where the desktop's has 58 from the same triangles and configuration:
+// the enemies take slightly other ways, which only the state hash (every object's place) sees.
+test('on level 1 the node build plays like the desktop build, its enemies walking the mesh', () => {
+  const cases = [
+    ['--level', '1', '--input', walk, '--seconds', '6'],
+    ['--seconds', '3', '--seed', '11'],
+    ['--level', '1', '--content', contentWithChase(), '--seconds', '6'],
+  ];
+  const played = cases.map((args) => {
+    const { expected, actual } = summaries(args);
+    const { stateHash, ...rest } = JSON.parse(actual);
+    const { stateHash: expectedHash, ...expectedRest } = JSON.parse(expected);
+    assert.deepEqual(rest, expectedRest, `isles run ${args.join(' ')}`);
+    assert.equal(rest.errors, 0, actual);
+    return rest;
   });
+  // The chase: enemies that stood still would leave the character unhurt.
+  const chased = played[2].player;
+  assert.ok(chased.health < chased.maxHealth, JSON.stringify(chased));
 });
 
 // The installed chromium, or why there is none.
@@ -80,7 +95,7 @@ function loadPuppeteer() {
 
 // Serves the build folder, and the desktop screenshot as /native.png.
 function serve(files) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
   const server = createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname).slice(1);
     const file = files[name] ?? path.join(webBuild, path.basename(name));
@@ -139,6 +154,8 @@ test('the page plays in headless chromium like the desktop game', { skip: skipBr
     await page.waitForFunction(() => Module.islesHeld || Module.islesFailed, { timeout: 60000 });
     assert.deepEqual(problems, []);
     assert.equal(await page.evaluate(() => Module.islesFailed ?? false), false);
+    // No error on the way, the navigation mesh's included.
+    assert.equal((await summary()).errors, 0);
     const picture = (await page.screenshot({ encoding: 'base64' })).toString();
     // The mean difference per channel (0-255), and the share of pixels that no pixel of the other
     // picture within one pixel's distance comes near: edges drawn a pixel apart by the two

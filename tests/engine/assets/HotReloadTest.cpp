@@ -30,9 +30,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Rewrites a scene file and moves its modification time on, as an editor's save would.
+    // Rewrites a content file ("scenes/Second.json" or just "Second.json" for a scene) and moves
+    // its modification time on, as an editor's save would.
     void Save(const std::string& file, const std::string& text) {
-        fs::path path = dir / "scenes" / file;
+        fs::path path = dir / (file.find('/') == std::string::npos ? "scenes/" + file : file);
         auto before = fs::last_write_time(path);
         std::ofstream(path, std::ios::trunc) << text;
         fs::last_write_time(path, before + std::chrono::seconds(++saves));
@@ -77,6 +78,53 @@ TEST_F(HotReloadTest, ABrokenSaveKeepsTheOldSceneUntilTheFileIsMended) {
     t.Frames(2);
     EXPECT_FALSE(holder);
     EXPECT_NE(t.scene().FindObject("Mended"), nullptr);
+}
+
+// Second.json's holder names the asset Fast.json, which names Other.json and the prefab
+// Crate.json; Stack.json is used by nothing there.
+TEST_F(HotReloadTest, AChangedPrefabOrAssetTheSceneUsesReloadsItWithTheNewContent) {
+    EXPECT_FALSE(t.scene().IsReload());
+    Ref<GameObject> holder(t.scene().FindObject("Holder"));
+    Save("prefabs/Stack.json", R"({"root": {"name": "Stack"}})");
+    t.Frames(3);
+    EXPECT_TRUE(holder);
+
+    Save("assets/Other.json", R"({"class": "FixtureOtherConfig", "fields": {"value": 43}})");
+    t.Frames(2);
+    EXPECT_FALSE(holder);
+    EXPECT_TRUE(t.scene().IsReload());
+    auto* links = t.scene().FindObject("Holder")->GetComponent<testing::FixtureLinks>();
+    ASSERT_NE(links->_config, nullptr);
+    // The asset that names the changed one is read anew too, so it holds the new value.
+    EXPECT_EQ(links->_config->other->value, 43);
+    EXPECT_TRUE(t.log.Contains(LogLevel::Info, "assets/Other.json changed; reloading scene 'Second'"));
+
+    // A prefab named only through the asset counts as well, and so does a later save.
+    holder = Ref<GameObject>(t.scene().FindObject("Holder"));
+    std::ifstream crateFile(dir / "prefabs" / "Crate.json");
+    std::string crate((std::istreambuf_iterator<char>(crateFile)), std::istreambuf_iterator<char>());
+    Save("prefabs/Crate.json", crate.replace(crate.find("\"lid\""), 5, "\"new\""));
+    t.Frames(2);
+    EXPECT_FALSE(holder);
+    links = t.scene().FindObject("Holder")->GetComponent<testing::FixtureLinks>();
+    const GameObject* lid = links->_config->spawn.Template()->GetTransform()->Find("Lid")->GetGameObject();
+    EXPECT_EQ(lid->GetComponent<testing::FixtureValues>()->_label, "new");
+}
+
+TEST_F(HotReloadTest, ABrokenPrefabKeepsTheOldSceneUntilItIsMended) {
+    Ref<GameObject> holder(t.scene().FindObject("Holder"));
+    Save("prefabs/Crate.json", R"({"root": {"name": "Crate",}})");
+    t.Frames(2);
+    EXPECT_TRUE(holder);
+    EXPECT_TRUE(t.log.Contains(LogLevel::Error, "prefabs/Crate.json: not valid JSON"));
+    std::size_t errorsSoFar = t.log.Count(LogLevel::Error);
+    t.Frames(5);
+    EXPECT_EQ(t.log.Count(LogLevel::Error), errorsSoFar);
+
+    Save("prefabs/Crate.json", R"({"root": {"name": "Crate"}})");
+    t.Frames(2);
+    EXPECT_FALSE(holder);
+    EXPECT_NE(t.scene().FindObject("Holder"), nullptr);
 }
 
 }  // namespace

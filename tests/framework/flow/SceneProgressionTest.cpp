@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/prefs/ScopedPrefs.h"
 #include "framework/flow/SceneProgression.h"
@@ -153,6 +154,25 @@ TEST_F(SceneProgressionTest, LevelStartGoesOutInEveryLevelSceneAndReplayButNotIn
                                                                  R"({"attempt":2,"level":1,"score":null})"));
     EXPECT_THAT(AnalyticsCalls("Tarsel.LevelRestart"),
                 ElementsAre(R"({"attempt":1,"level":1,"score":null})"));
+}
+
+TEST_F(SceneProgressionTest, AHotReloadOfTheLevelIsNoNewAttemptAndSendsNothing) {
+    Open(1);
+    std::vector<std::string> sent = AnalyticsCalls();
+    ASSERT_THAT(AnalyticsCalls("Tarsel.LevelStart"), ElementsAre(R"({"attempt":1,"level":1,"score":null})"));
+    t.world.Scenes().ReloadScene(1);
+    EXPECT_EQ(Loaded(), 1);
+    EXPECT_TRUE(t.scene().IsReload());
+    t.Frames(1);
+    EXPECT_EQ(Stored("Attempt"), 1);
+    EXPECT_EQ(AnalyticsCalls(), sent);
+
+    // The next ordinary load of the level is a new attempt again.
+    Progression().ReloadScene();
+    EXPECT_EQ(Loaded(), 1);
+    EXPECT_FALSE(t.scene().IsReload());
+    t.Frames(1);
+    EXPECT_EQ(Stored("Attempt"), 2);
 }
 
 TEST_F(SceneProgressionTest, TheFinishIsReportedWithTheLevelNumberBeforeItCountsUp) {

@@ -327,6 +327,29 @@ TEST_F(PlayerControllerTest, ADeathZoneSendsTheCharacterBackWithFullHealthButThe
     EXPECT_FALSE(player->IsCheckingFall());
 }
 
+// The death zones below neighbouring islands overlap, so one fall enters several in the same
+// physics step: the character goes back once. A fall in a later step sends it back again.
+TEST_F(PlayerControllerTest, OverlappingDeathZonesSendTheCharacterBackOncePerFall) {
+    GameObject* near = Box("Near", {0, -30, 0}, {200, 4, 200}, true);
+    near->AddComponent<DeathZone>();
+    GameObject* far = Box("Far", {0, -30, 60}, {200, 4, 200}, true);
+    far->AddComponent<DeathZone>();
+    t.Frames(2);
+    auto fall = [&] {
+        tr()->SetPosition({4, -29, 30});
+        player->Float();
+        fired.clear();
+        player->OnTriggerEnter(*near->GetComponent<Collider>());
+        player->OnTriggerEnter(*far->GetComponent<Collider>());
+        EXPECT_EQ(Fired("TriggerCamera").size(), 1u);
+        EXPECT_EQ(Fired("ResetAllResources").size(), 1u);
+        EXPECT_EQ(tr()->Position(), player->InitialPosition());
+    };
+    fall();
+    t.Frames(10);
+    fall();
+}
+
 TEST_F(PlayerControllerTest, APortalSendsTheCharacterBackKeepingItsHealth) {
     GameObject* portal = Box("Portal", {5, 1, 5}, {2, 2, 2}, true);
     auto* teleport = portal->AddComponent<TestPortal>();

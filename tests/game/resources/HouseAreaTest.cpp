@@ -27,6 +27,7 @@ protected:
             setup.characterUpgrades = {builder.CharacterUpgrade(20), builder.CharacterUpgrade(30)};
             setup.initialLevel = initialLevel;
             setup.cannon = cannon;
+            setup.houseName = houseName;
             house = builder.Build(setup);
         });
         glow = t.scene().FindObject("Player/Glow")->GetComponent<ParticleSystem>();
@@ -50,6 +51,7 @@ protected:
     ScopedPrefs prefs;
     int initialLevel = 0;
     bool cannon = false;
+    std::string houseName = "House";
     House house;
     ParticleSystem* glow = nullptr;
 };
@@ -86,6 +88,18 @@ TEST_F(HouseAreaTest, PayingEachLevelUpgradesTheCharacterAndTheLastLevelIsTheFin
     house.area->Upgrade();
     EXPECT_EQ(player->PlayerLevel(), 2);
     EXPECT_EQ(PlayerPrefs::GetInt("HouseLevel", -1), 2);
+}
+
+// A level file places the house prefab under a name of its own; without a house name set, that
+// object name is what the level is saved under.
+TEST_F(HouseAreaTest, AnAreaWithoutAHouseNameIsSavedUnderItsObjectsName) {
+    houseName = "";
+    LoadHouse();
+    t.Frames(2);
+    EXPECT_EQ(house.area->HouseName(), "Area");
+    EXPECT_EQ(house.area->LevelKey(), "AreaLevel");
+    house.takers[0]->DecreaseResourceCount(Wood);
+    EXPECT_EQ(PlayerPrefs::GetInt("AreaLevel", -1), 1);
 }
 
 TEST_F(HouseAreaTest, TheSceneStartsAtTheSavedLevelAndReplaysItsUpgradesWithoutTheGlow) {
