@@ -5,14 +5,15 @@
 #
 # Each round plays level 1 by a script (chopping, paying the house, both cannons, the dragon, the
 # win and level 2), so that money, house progress, the player's level and the scene reached are
-# written, and kills the process after a random (seeded) time. The preferences file is kept from
-# round to round, as a player's would be, until it holds a won level; the next round starts on a
-# fresh one, so that the kills keep falling on every part of a play's writes. After every kill:
+# written, and kills the process after a random (seeded) time. Every other round goes on with the
+# file the kill before left, as a player's game would after a crash; the others start on a fresh
+# one, so that the kills keep falling on every part of a play's writes. After every kill:
 #   - the file passes SQLite's integrity check;
 #   - no change the game had finished is lost: the run's events file has a "prefs" line for each
 #     change once it is committed, so the file must hold what the previous round left with this
-#     round's lines applied. A kill can fall between a commit and its line, so one key may hold
-#     a value its lines do not show yet;
+#     round's lines applied. A kill can fall between a commit and its line; then the file holds
+#     one change more, which is told by replaying the round from a copy of its starting file
+#     (headless play is deterministic, so the killed run's changes begin the replay's);
 #   - the game itself opens the file again with no error, and its summary shows the same values.
 set -euo pipefail
 
@@ -38,6 +39,21 @@ file_values() {
     jq -cS -n '[inputs[]] | map({(.key): .value}) | add // {}'
 }
 
+# The finished preference changes of an events file, one [name, fields] per line; a line cut by
+# the kill is no finished change and is skipped.
+changes() {
+  jq -Rc 'fromjson? | select(.kind == "prefs") | [.name, .fields]' "$1"
+}
+
+# Applies changes (lines of [name, fields]) from standard input to the values given.
+apply() {
+  jq -cS -n --argjson start "$1" '
+    reduce inputs as [$name, $fields] ($start;
+      if $name == "" then {}
+      elif ($fields | has("value")) then .[$name] = $fields.value
+      else del(.[$name]) end)'
+}
+
 fail() {
   echo "crash-test: round $round (killed after ${delay}s): $*" >&2
   echo "crash-test: kept the files in $work" >&2
@@ -59,10 +75,13 @@ for ((round = 1; round <= kills; round++)); do
   delay=$(printf '%d.%03d' $((delay_ms / 1000)) $((delay_ms % 1000)))
   # A kill before the run opens its events file must not leave the last round's lines.
   rm -f "$events"
-  if [ "$(jq '.TotalFinishedScenes // 0' <<<"$before")" -ge 2 ]; then
+  if ((round % 2 == 1)); then
     rm -f "$prefs" "$prefs-wal" "$prefs-shm"
     before='{}'
   fi
+  # The round's starting file, for a replay (the last round's run closed it: no log beside it).
+  rm -f "$work/start.sqlite"
+  [ -e "$prefs" ] && cp "$prefs" "$work/start.sqlite"
   "$isles" run --level 1 --seconds 34.5 --input "$script" --prefs "$prefs" --events "$events" \
     >/dev/null 2>"$work/stderr.txt" &
   pid=$!
@@ -75,18 +94,24 @@ for ((round = 1; round <= kills; round++)); do
   [ "$check" = ok ] || fail "integrity check: $check"
   after=$(file_values) || fail "cannot read the preferences"
 
-  # The committed changes, in order, over what the previous round left; a line cut by the kill
-  # is no finished change and is skipped.
+  # The committed changes, in order, over what the previous round left.
   [ -e "$events" ] || touch "$events"
-  expected=$(jq -RcS --argjson start "$before" -n '
-    reduce (inputs | fromjson? | select(.kind == "prefs")) as $e ($start;
-      if $e.name == "" then {}
-      elif ($e.fields | has("value")) then .[$e.name] = $e.fields.value
-      else del(.[$e.name]) end)' "$events") || fail "cannot read the events file"
-  behind=$(jq -rn --argjson want "$expected" --argjson have "$after" '
-    [($want + $have) | keys[] | select($want[.] != $have[.])] | join(" ")')
-  if [ -n "$behind" ] && [ "$(wc -w <<<"$behind")" -gt 1 ]; then
-    fail "the file lost finished changes: keys $behind; expected $expected, found $after"
+  changes "$events" >"$work/changes.txt"
+  expected=$(apply "$before" <"$work/changes.txt")
+  if [ "$after" != "$expected" ]; then
+    # Either the kill fell between a commit and its line, or a finished change is lost: the
+    # replay's next change tells which.
+    rm -f "$work"/replay.sqlite*
+    [ -e "$work/start.sqlite" ] && cp "$work/start.sqlite" "$work/replay.sqlite"
+    "$isles" run --level 1 --seconds 34.5 --input "$script" --prefs "$work/replay.sqlite" \
+      --events "$work/replay.jsonl" >/dev/null 2>&1 || fail "the replay of the round fails"
+    changes "$work/replay.jsonl" >"$work/replay.txt"
+    done_count=$(wc -l <"$work/changes.txt")
+    head -n "$done_count" "$work/replay.txt" | cmp -s - "$work/changes.txt" ||
+      fail "the replay made other changes than the killed run"
+    ahead=$(head -n $((done_count + 1)) "$work/replay.txt" | apply "$before")
+    [ "$after" = "$ahead" ] ||
+      fail "the file lost finished changes: expected $expected (or one change more), found $after"
   fi
 
   # The game opens what the kill left, with no error, and reads the same values.

@@ -79,6 +79,9 @@ TEST(RunCommandTest, BadArgumentsExitWithTwoAndOneLineReason) {
         {"run --seed 18446744073709551616",
          "isles: --seed: must be a whole number from 0 to 18446744073709551615, not '18446744073709551616' "
          "(see isles --help)"},
+        {"run --keep-playing", "isles: --keep-playing requires --autoplay (see isles --help)"},
+        {"run --memory-every -1",
+         "isles: --memory-every: must be a number of seconds from 0 to 1000000, not '-1' (see isles --help)"},
         {"run --content /no/such/folder",
          "isles: --content: Directory does not exist: /no/such/folder (see isles --help)"},
         {"run --bogus", "isles: The following argument was not expected: --bogus (see isles --help)"},
