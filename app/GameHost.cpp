@@ -6,12 +6,14 @@
 #include "engine/assets/ContentLibrary.h"
 #include "engine/assets/SceneHotReload.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/EventLog.h"
+#include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsFile.h"
 #include "engine/tween/TweenEngine.h"
@@ -35,12 +37,6 @@ GameHost::GameHost(World& world) : _world(world) {
     TweenEngine::Of(_world);
     _world.AddSystem(std::make_unique<EventSystem>(_world));
     _world.AddSystem(std::make_unique<InterfacePointer>());
-    // Fired signals go to the events file; without one, the bus does no extra work.
-    SignalBus::SetObserver(EventLog::IsOpen()
-                               ? SignalObserver([](std::string_view type, const nlohmann::json& fields) {
-                                     EventLog::Write("signal", std::string(type), fields);
-                                 })
-                               : SignalObserver());
 }
 
 int GameHost::SceneIndex(const std::string& scene) {
@@ -62,18 +58,40 @@ int GameHost::SceneIndex(const std::string& scene) {
 }
 
 bool GameHost::Start(const HostOptions& options) {
+    // Fired signals go to the events file; without one, the bus does no extra work.
+    SignalBus::SetObserver(EventLog::IsOpen()
+                               ? SignalObserver([](std::string_view type, const nlohmann::json& fields) {
+                                     EventLog::Write("signal", std::string(type), fields);
+                                 })
+                               : SignalObserver());
+    InputScript script;
     if (!options.inputPath.empty()) {
-        Result<InputScript> script = InputScript::Load(options.inputPath);
-        if (!script) {
-            Log::Error("{}", script.Message());
+        Result<InputScript> loaded = InputScript::Load(options.inputPath);
+        if (!loaded) {
+            Log::Error("{}", loaded.Message());
             return false;
         }
-        Input::Of(_world).Play(std::move(script).Value());
+        script = std::move(loaded).Value();
     }
-    if (options.autoplay) {
-        _world.AddSystem(std::make_unique<Autoplay>());
+    _recordedFrames = script.Frames;
+    std::uint64_t seed = options.seed.value_or(script.Seed.value_or(1));
+    Random::Global().SetSeed(seed);
+    if (options.prefsPath.empty() && script.Prefs) {
+        // A recorded session starts from the progress it was played with, kept apart from the
+        // player's own.
+        PlayerPrefs::Use(std::make_unique<MemoryPrefsStore>());
+        for (const auto& [key, value] : script.Prefs->items()) {
+            if (value.is_string()) {
+                PlayerPrefs::SetString(key, value.get<std::string>());
+            } else if (value.is_number_integer()) {
+                PlayerPrefs::SetInt(key, value.get<int>());
+            } else {
+                PlayerPrefs::SetFloat(key, value.get<float>());
+            }
+        }
+    } else {
+        PlayerPrefs::Use(OpenPrefsFile(options.prefsPath.empty() ? DefaultPrefsPath() : options.prefsPath));
     }
-    PlayerPrefs::Use(OpenPrefsFile(options.prefsPath.empty() ? DefaultPrefsPath() : options.prefsPath));
     // The events file tells which changes had reached the preferences file, for runs that are
     // cut short (a kill) and checked afterwards.
     PlayerPrefs::Store().OnStored([](const std::string& key, const std::optional<PrefValue>& value) {
@@ -83,15 +101,24 @@ bool GameHost::Start(const HostOptions& options) {
         }
         EventLog::Write("prefs", key, fields);
     });
+    bool startGiven = options.level >= 0 || !options.scene.empty();
+    int level = startGiven ? options.level : script.Level.value_or(-1);
+    std::string scene = startGiven ? options.scene : script.Scene.value_or("");
+    if (!options.inputPath.empty()) {
+        Input::Of(_world).Play(std::move(script));
+    }
+    if (options.autoplay) {
+        _world.AddSystem(std::make_unique<Autoplay>());
+    }
     if (!PlayContent(_world, options.contentDir)) {
         return false;
     }
     if (options.watch && !EnableHotReload(_world)) {
         return false;
     }
-    int index = options.level < 0 ? 0 : options.level;
-    if (!options.scene.empty()) {
-        index = SceneIndex(options.scene);
+    int index = level < 0 ? 0 : level;
+    if (!scene.empty()) {
+        index = SceneIndex(scene);
         if (index < 0) {
             return false;
         }
@@ -100,6 +127,24 @@ bool GameHost::Start(const HostOptions& options) {
         Log::Error("There is no scene with build index {}; the build list has {} (0-{}).", index,
                    _world.Scenes().SceneCount(), _world.Scenes().SceneCount() - 1);
         return false;
+    }
+    if (!options.recordPath.empty()) {
+        nlohmann::ordered_json start = {{"seed", seed}};
+        if (scene.empty()) {
+            start["level"] = index;
+        } else {
+            start["scene"] = scene;
+        }
+        start["prefs"] = PlayerPrefs::Store().ToJson();
+        Input& input = Input::Of(_world);
+        std::string error;
+        auto recorder =
+            InputRecorder::Open(options.recordPath, input.ScreenWidth(), input.ScreenHeight(), start, error);
+        if (!recorder) {
+            Log::Error("{}", error);
+            return false;
+        }
+        input.Record(std::move(recorder));
     }
     return _world.Scenes().LoadSceneNow(index);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace isles {
@@ -22,8 +24,15 @@ struct HostOptions {
     bool watch = false;
     // Preference database (empty: the player's own, in the user data folder).
     std::filesystem::path prefsPath;
-    // Scripted pointer and key timeline for headless runs (empty: none).
+    // Scripted pointer and key timeline for headless runs (empty: none). A recorded session's
+    // script also gives the seed, the first scene and the saved preferences it started with, for
+    // whichever of them these options leave unset.
     std::filesystem::path inputPath;
+    // Seed of the global random generator (unset: the input script's, else 1).
+    std::optional<std::uint64_t> seed;
+    // Writes the input the game receives to this file as a script that plays the run again
+    // (empty: none).
+    std::filesystem::path recordPath;
     // A bot plays through pointer input (instead of a script or a person).
     bool autoplay = false;
 };
@@ -35,8 +44,12 @@ class GameHost {
 public:
     explicit GameHost(World& world);
 
-    // False, with the reasons logged, when the content or the first scene cannot be loaded.
+    // False, with the reasons logged, when the content or the first scene cannot be loaded or
+    // the recording cannot be written.
     bool Start(const HostOptions& options);
+
+    // How many frames the input script's recorded session lasted, when it says.
+    std::optional<long long> RecordedFrames() const { return _recordedFrames; }
 
 private:
     // The build index of a scene file, added after the build list's last when the list does not
@@ -44,6 +57,7 @@ private:
     int SceneIndex(const std::string& scene);
 
     World& _world;
+    std::optional<long long> _recordedFrames;
 };
 
 }  // namespace isles

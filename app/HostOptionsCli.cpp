@@ -112,6 +112,16 @@ void AddHostOptions(CLI::App& command, HostOptions& options) {
                   "A bot plays the level with pointer input: it gathers, pays, flies, fights and "
                   "presses Next")
         ->excludes(command.get_option("--input"));
+    command
+        .add_option("--seed", options.seed,
+                    "Seed of the global random generator (default: the input script's, else 1)")
+        ->check(SeedNumber());
+}
+
+void AddRecordOption(CLI::App& command, HostOptions& options) {
+    command.add_option("--record", options.recordPath,
+                       "Write the input the game receives to this file, as a script that plays the "
+                       "session again (see the README)");
 }
 
 }  // namespace isles

@@ -11,6 +11,8 @@ const CLI::Validator& NotNegative();
 
 // Declares the options every game-running subcommand shares (--level, --content, --watch).
 void AddHostOptions(CLI::App& command, HostOptions& options);
+// Declares --record, for the subcommands whose input is worth playing again.
+void AddRecordOption(CLI::App& command, HostOptions& options);
 
 // The longest headless run, in frames of 1/60 s and in game seconds (about eleven days).
 inline constexpr long long kMaxFrames = 60'000'000;

@@ -7,6 +7,7 @@
 #include "app/ProcessClock.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/EventLog.h"
 #include "engine/platform/Sounds.h"
 
 namespace isles {
@@ -16,7 +17,8 @@ namespace {
 constexpr float kLongestFrame = 0.1f;
 }  // namespace
 
-std::unique_ptr<PlaySession> PlaySession::Start(const HostOptions& host, int width, int height) {
+std::unique_ptr<PlaySession> PlaySession::Start(const HostOptions& host, int width, int height,
+                                                const std::string& eventsPath) {
     std::unique_ptr<PlaySession> session(new PlaySession());
     std::string error;
     session->_window = Window::Open("Isles", width, height, error);
@@ -29,6 +31,12 @@ std::unique_ptr<PlaySession> PlaySession::Start(const HostOptions& host, int wid
         std::cerr << "isles: " << error << "\n";
         return nullptr;
     }
+    if (!eventsPath.empty() && !EventLog::Open(eventsPath, session->_world)) {
+        std::cerr << "isles: cannot write the events file " << eventsPath << "\n";
+        return nullptr;
+    }
+    // The game is laid out on the window from its first frame, and a recording takes its size.
+    Input::Of(session->_world).SetScreenSize(session->_window->Width(), session->_window->Height());
     if (!session->_host.Start(host)) {
         std::cerr << "isles: the game could not start (see the errors above)\n";
         return nullptr;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/GameHost.h"
 #include "app/InspectorInputSdl.h"
@@ -19,9 +20,10 @@ namespace isles {
 // advanced a frame at a time by whoever owns the loop (the desktop's own loop, or the browser's).
 class PlaySession {
 public:
-    // The session, or nullptr with the reason printed when the window, its view or the game
-    // cannot start.
-    static std::unique_ptr<PlaySession> Start(const HostOptions& host, int width, int height);
+    // The session, or nullptr with the reason printed when the window, its view, the events file
+    // (eventsPath, empty for none) or the game cannot start.
+    static std::unique_ptr<PlaySession> Start(const HostOptions& host, int width, int height,
+                                              const std::string& eventsPath = {});
     // Closes the sound card the session opened.
     ~PlaySession();
 

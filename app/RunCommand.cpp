@@ -9,8 +9,8 @@
 #include "app/ResidentMemory.h"
 #include "app/RunSummary.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/EventLog.h"
 #include "game/autoplay/Autoplay.h"
 
@@ -23,7 +23,7 @@ CLI::App* AddRunCommand(CLI::App& app, RunOptions& options) {
         run->add_option("--seconds", options.seconds, "Game seconds to simulate")->check(GameSeconds());
     run->add_option("--frames", options.frames, "Frames to run")->check(FrameCount())->excludes(seconds);
     AddHostOptions(*run, options.host);
-    run->add_option("--seed", options.seed, "Seed of the global random generator")->check(SeedNumber());
+    AddRecordOption(*run, options.host);
     run->add_flag("--keep-playing", options.keepPlaying,
                   "With --autoplay: go on into the next level after a won one until the time is up")
         ->needs(run->get_option("--autoplay"));
@@ -38,15 +38,7 @@ CLI::App* AddRunCommand(CLI::App& app, RunOptions& options) {
 
 int RunHeadless(const RunOptions& options) {
     // Standard output carries the summary; everything logged goes to standard error.
-    Random::Global().SetSeed(options.seed);
     constexpr float kFrame = 1.0f / 60.0f;
-    long long frames = options.host.autoplay ? std::llround(kAutoplaySeconds / kFrame) : 600;
-    if (options.frames) {
-        frames = *options.frames;
-    } else if (options.seconds) {
-        frames = std::llround(*options.seconds / kFrame);
-    }
-
     World world;
     if (!options.eventsPath.empty() && !EventLog::Open(options.eventsPath, world)) {
         std::cerr << "isles: cannot write the events file " << options.eventsPath << "\n";
@@ -55,6 +47,19 @@ int RunHeadless(const RunOptions& options) {
     GameHost host(world);
     if (!host.Start(options.host)) {
         std::cerr << "isles: the game could not start (see the errors above)\n";
+        return 1;
+    }
+    // A recorded session plays as long as it went.
+    long long frames =
+        host.RecordedFrames().value_or(options.host.autoplay ? std::llround(kAutoplaySeconds / kFrame) : 600);
+    if (options.frames) {
+        frames = *options.frames;
+    } else if (options.seconds) {
+        frames = std::llround(*options.seconds / kFrame);
+    }
+    if (frames > kMaxFrames) {
+        std::cerr << "isles: the input script's \"frames\" " << frames << " is more than " << kMaxFrames
+                  << "\n";
         return 1;
     }
     const Autoplay* bot = world.GetSystem<Autoplay>();
@@ -79,6 +84,10 @@ int RunHeadless(const RunOptions& options) {
         if (bot && !options.keepPlaying && bot->PressedNext() && world.Scenes().HasPendingLoad()) {
             break;
         }
+    }
+    if (const InputRecorder* recorder = Input::Of(world).Recorder(); recorder && !recorder->Ok()) {
+        std::cerr << "isles: cannot write the recording " << recorder->Path().string() << "\n";
+        return 1;
     }
     if (!EventLog::Close()) {
         std::cerr << "isles: cannot write the events file " << options.eventsPath << "\n";

@@ -15,7 +15,6 @@ struct RunOptions {
     HostOptions host;
     std::optional<double> seconds;
     std::optional<long long> frames;
-    std::uint64_t seed = 1;
     bool headless = true;
     std::string eventsPath;
     // With the bot: go on into the next level after a won one, until the run's time is up.

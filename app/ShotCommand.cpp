@@ -7,7 +7,6 @@
 
 #include "app/HostOptionsCli.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/editor/WorldView.h"
@@ -25,7 +24,6 @@ CLI::App* AddShotCommand(CLI::App& app, ShotOptions& options) {
         ->check(GameSeconds());
     shot->add_option("--size", options.size, "Picture size as WIDTHxHEIGHT (default 720x1280)");
     shot->add_option("--out", options.out, "PNG file to write, one for each --at in order")->required();
-    shot->add_option("--seed", options.seed, "Seed of the global random generator")->check(SeedNumber());
     shot->add_option(
         "--inspect", options.inspect,
         "Show the inspector with this object (a path such as 'Cannon 1') selected, and its gizmos");
@@ -69,7 +67,6 @@ int RunShot(const ShotOptions& options) {
         std::cerr << "isles: " << error << "\n";
         return 1;
     }
-    Random::Global().SetSeed(options.seed);
     World world;
     GameHost host(world);
     if (!host.Start(options.host)) {

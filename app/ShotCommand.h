@@ -16,7 +16,6 @@ struct ShotOptions {
     std::vector<double> at{2.0};
     std::string size = "720x1280";
     std::vector<std::string> out;
-    std::uint64_t seed = 1;
     // Path of an object of the scene to show selected in the inspector, with its gizmos; empty
     // for the game's picture alone.
     std::string inspect;

@@ -151,6 +151,8 @@ private:
 class BareScene {
 public:
     BareScene() {
+        // The engine lets bodies sleep after 0.4 s at rest (Bullet keeps it in a global).
+        gDeactivationTime = 0.4f;
         _world.setGravity(btVector3(0, -9.81f, 0));
         _world.setForceUpdateAllAabbs(false);
         const Layout& layout = TheLayout();

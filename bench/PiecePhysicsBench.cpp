@@ -108,6 +108,8 @@ float DampingFor(float drag) {
 class BarePieces {
 public:
     explicit BarePieces(int count) {
+        // The engine lets bodies sleep after 0.4 s at rest (Bullet keeps it in a global).
+        gDeactivationTime = 0.4f;
         _world.setGravity(btVector3(0, -9.81f, 0));
         _world.setForceUpdateAllAabbs(false);
         _compound.addChildShape(btTransform(btQuaternion::getIdentity(), kBoxCentre), &_box);

@@ -40,8 +40,8 @@ public:
         c.Get("_part", &Registered::_part);
         c.GetChild("_parts", &Registered::_parts);
         c.Find("_found", &Registered::_found);
-        c.Sub("OnHit", &Registered::OnHit);
-        c.Sub("OnMiss", &Registered::OnMiss);
+        c.Sub<&Registered::OnHit>("OnHit");
+        c.Sub<&Registered::OnMiss>("OnMiss");
     }
     void OnHit(Hit) {}
     void OnMiss(Miss) {}

@@ -48,7 +48,7 @@ void BM_SignalBusFire(benchmark::State& state) {
     std::vector<Handler> handlers(static_cast<std::size_t>(state.range(0)));
     SignalBus bus;
     for (Handler& handler : handlers) {
-        bus.Sub(&handler, &Handler::OnPing);
+        bus.Sub<&Handler::OnPing>(&handler);
     }
     MeasureFires(state, [&] { bus.Fire(Ping{}); });
 }
@@ -59,7 +59,7 @@ class HandlerComponent : public Component {
 public:
     static void Describe(ClassInfo<HandlerComponent>& c) {
         c.Base<Component>();
-        c.Sub("OnPing", &HandlerComponent::OnPing);
+        c.Sub<&HandlerComponent::OnPing>("OnPing");
     }
     [[gnu::noinline]] void OnPing(Ping ping) { total += ping.value; }
     long long total = 0;

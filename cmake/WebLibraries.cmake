@@ -53,6 +53,9 @@ function(isles_web_targets)
   target_link_options(isles_page PRIVATE
     -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sMINIFY_HTML=0 -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString -sEXPORTED_FUNCTIONS=_main,_isles_begin,_isles_summary
+    # SDL's audio calls these runtime functions from its inline JavaScript (the audio context
+    # resumes at the first touch); a file lists them, as a '$' would not survive the shell.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/app/web/sdl-audio-functions.txt
     "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/app/web/shell.html"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${font_dir}/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf"

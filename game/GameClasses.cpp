@@ -17,6 +17,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerUpgradeConfig.h"
 #include "game/presentation/CameraHandler.h"
+#include "game/presentation/CanopyFade.h"
 #include "game/presentation/CaptureScreenShot.h"
 #include "game/presentation/CharacterPose.h"
 #include "game/presentation/GameSounds.h"
@@ -68,6 +69,7 @@ void RegisterGameClasses() {
     ClassRegistry::Of<SoundBank>();
     ClassRegistry::Of<GameSounds>();
     ClassRegistry::Of<Pulse>();
+    ClassRegistry::Of<CanopyFade>();
     ClassRegistry::Of<StackableObject>();
     ClassRegistry::Of<Collectable>();
     ClassRegistry::Of<PiecePoolObject>();

@@ -18,7 +18,6 @@
 
 #include "app/PlaySession.h"
 #include "app/RunSummary.h"
-#include "engine/core/Random.h"
 #include "engine/prefs/PrefsFile.h"
 
 namespace isles {
@@ -98,7 +97,7 @@ extern "C" {
 // Called once the preference folder is loaded from IndexedDB.
 EMSCRIPTEN_KEEPALIVE void isles_begin() {
     using namespace isles;
-    Random::Global().SetSeed(page.seed);
+    page.host.seed = page.seed;
     int width = EM_ASM_INT({ return window.innerWidth; });
     int height = EM_ASM_INT({ return window.innerHeight; });
     // Taken before the game starts, so that what it writes while loading is kept too.

@@ -86,16 +86,34 @@ MethodIdentity IdentityOf(M C::*method) {
     return identity;
 }
 
+// The class, parameter and record type of a handler method taking one record (a signal) by value
+// or const reference.
+template <typename M>
+struct HandlerTraits;
+template <typename C, typename P>
+struct HandlerTraits<void (C::*)(P)> {
+    static_assert(!std::is_reference_v<P> || std::is_const_v<std::remove_reference_t<P>>,
+                  "a handler takes its record by value or by const reference");
+    using Class = C;
+    using Parameter = P;
+    using Record = std::remove_cvref_t<P>;
+};
+
+// Calls the handler method on target, an object of class C, with a record. The method is a
+// template argument so that the call is a direct one; the class and parameter are arguments too,
+// so that a handler of a class in an unnamed namespace gets a function of its own file.
+template <typename C, typename P, void (C::*Method)(P)>
+void InvokeHandler(void* target, const void* record) {
+    (static_cast<C*>(target)->*Method)(*static_cast<const std::remove_cvref_t<P>*>(record));
+}
+
 // A handler method taking one record (a signal) by value or const reference.
 struct HandlerInfo {
     std::string name;
     std::type_index parameterType;
     MethodIdentity identity;
-    // Calls the method on the object with a pointer to a record of parameterType.
-    std::function<void(Component& target, const void* record)> call;
-    // The same call as a plain function, for dispatch loops that keep the method themselves:
-    // target is the Component (as void*), method holds identity.bytes.
-    void (*invoke)(void* target, MethodIdentity::Bytes method, const void* record) = nullptr;
+    // Calls the method on target (the Component, as void*) with a record of parameterType.
+    void (*invoke)(void* target, const void* record) = nullptr;
 };
 
 // A method without parameters callable by name (editor event lists, animation events).
@@ -260,22 +278,19 @@ public:
         return Reference<ReferenceMark::Find>(std::move(name), member);
     }
 
-    // Declares a handler method whose single parameter is a signal record.
-    template <typename C, typename S>
-    ClassInfo& Sub(std::string name, void (C::*method)(S)) {
+    // Declares a handler method whose single parameter is a signal record:
+    // c.Sub<&Class::OnSignal>("OnSignal").
+    template <auto Method>
+    ClassInfo& Sub(std::string name) {
+        using Traits = HandlerTraits<decltype(Method)>;
+        using C = typename Traits::Class;
         static_assert(std::is_base_of_v<C, T>);
-        using Record = std::remove_cvref_t<S>;
-        _handlers.push_back(HandlerInfo{
-            std::move(name), typeid(Record), IdentityOf(method),
-            [method](Component& target, const void* record) {
-                (static_cast<C&>(static_cast<T&>(target)).*method)(*static_cast<const Record*>(record));
-            },
-            [](void* target, MethodIdentity::Bytes bytes, const void* record) {
-                void (C::*stored)(S);
-                std::memcpy(&stored, bytes.data(), sizeof(stored));
-                (static_cast<C&>(static_cast<T&>(*static_cast<Component*>(target))).*
-                 stored)(*static_cast<const Record*>(record));
-            }});
+        _handlers.push_back(HandlerInfo{std::move(name), typeid(typename Traits::Record), IdentityOf(Method),
+                                        [](void* target, const void* record) {
+                                            C& object = static_cast<T&>(*static_cast<Component*>(target));
+                                            InvokeHandler<C, typename Traits::Parameter, Method>(&object,
+                                                                                                 record);
+                                        }});
         return *this;
     }
 

@@ -65,21 +65,45 @@ void Input::Feed(InputEvent event) {
 void Input::Play(InputScript script) {
     _script = std::move(script);
     _nextScripted = 0;
+    _scriptPress.reset();
     if (_script.Screen) {
         SetScreenSize(_script.Screen->first, _script.Screen->second);
     }
 }
 
-InputEvent Input::OnScreen(InputEvent event) const {
+float Input::LayoutScale(Vec2 screen) {
+    return std::min(screen.x / static_cast<float>(kDefaultScreenWidth),
+                    screen.y / static_cast<float>(kDefaultScreenHeight));
+}
+
+InputEvent Input::OnScreen(InputEvent event) {
     Vec2 authored =
         _script.Screen
             ? Vec2{static_cast<float>(_script.Screen->first), static_cast<float>(_script.Screen->second)}
             : Vec2{static_cast<float>(kDefaultScreenWidth), static_cast<float>(kDefaultScreenHeight)};
     bool pointer = event.kind == InputEventKind::PointerDown || event.kind == InputEventKind::PointerMove ||
                    event.kind == InputEventKind::PointerUp;
-    if (pointer && event.hasPosition && authored != ScreenSize()) {
-        event.position = {event.position.x * static_cast<float>(_screenWidth) / authored.x,
-                          event.position.y * static_cast<float>(_screenHeight) / authored.y};
+    if (!pointer || authored == ScreenSize()) {
+        return event;
+    }
+    if (!event.hasPosition) {
+        _scriptPress.reset();
+        return event;
+    }
+    Vec2 screen = ScreenSize();
+    Vec2 p = event.position;
+    if (_scriptPress && event.kind != InputEventKind::PointerDown) {
+        // A drag keeps its length in the interface's units, as the joystick measures it.
+        float scale = LayoutScale(screen) / LayoutScale(authored);
+        Vec2 at = _scriptPress->second + (p - _scriptPress->first) * scale;
+        event.position = {std::clamp(at.x, 0.0f, screen.x), std::clamp(at.y, 0.0f, screen.y)};
+    } else {
+        event.position = {p.x * screen.x / authored.x, p.y * screen.y / authored.y};
+    }
+    if (event.kind == InputEventKind::PointerDown && !_scriptPress) {
+        _scriptPress = std::pair{p, event.position};
+    } else if (event.kind == InputEventKind::PointerUp) {
+        _scriptPress.reset();
     }
     return event;
 }
@@ -98,6 +122,9 @@ void Input::SampleInput(World& world) {
     _applying.swap(_queue);
     for (const InputEvent& event : _applying) {
         Apply(event);
+    }
+    if (_recorder) {
+        _recorder->Frame(world.GetTime().frameCount, now, _applying, ScreenSize());
     }
     _applying.clear();
 }

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/input/InputEvent.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 
 namespace isles {
@@ -55,16 +59,27 @@ public:
     void Feed(InputEvent event);
     // Plays a scripted timeline from its start: each event applies at the first frame whose
     // unscaled run time is at or after the event's time. Sets the screen size the script gives.
-    // A screen set afterwards (a picture of another size) takes the script's positions along in
-    // proportion: a tap at the script screen's centre lands at the centre of any screen.
+    // A screen set afterwards (a picture of another size) takes the script's positions along as
+    // the interface scales: a tap at the script screen's centre lands at the centre of any
+    // screen, and a drag keeps its length in the interface's units (see OnScreen).
     void Play(InputScript script);
     // True when no scripted event is left to apply.
     bool ScriptFinished() const { return _nextScripted >= _script.Events.size(); }
+    // Hands every later frame's applied events to recorder, which the input keeps until it goes.
+    void Record(std::unique_ptr<InputRecorder> recorder) { _recorder = std::move(recorder); }
+    // The recording in progress, if any.
+    const InputRecorder* Recorder() const { return _recorder.get(); }
 
 private:
     void Apply(const InputEvent& event);
-    // A scripted event with its position carried from the script's screen to the current one.
-    InputEvent OnScreen(InputEvent event) const;
+    // A scripted event with its position carried from the script's screen to the current one:
+    // a press in proportion, so that it lands on what the interface laid out there; while
+    // pressed, the drag from it scaled as the interface scales (LayoutScale), so that the
+    // joystick reads the same.
+    InputEvent OnScreen(InputEvent event);
+    // How large the game's layout, authored for the default screen, is drawn on a screen: fitted
+    // inside it whole.
+    static float LayoutScale(Vec2 screen);
 
     bool _pointerDown = false;
     bool _pointerHeld = false;
@@ -79,6 +94,9 @@ private:
     std::vector<InputEvent> _applying;
     InputScript _script;
     std::size_t _nextScripted = 0;
+    // While a scripted press holds: where it was on the script's screen and where on this one.
+    std::optional<std::pair<Vec2, Vec2>> _scriptPress;
+    std::unique_ptr<InputRecorder> _recorder;
 };
 
 }  // namespace isles

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <set>
 
 #include "engine/core/JsonFile.h"
@@ -29,14 +31,19 @@ public:
         if (!root.is_object()) {
             throw ScriptError{"", "expected an object with \"events\""};
         }
+        static const std::set<std::string> kFields = {"screen", "events", "seed",  "level",
+                                                      "scene",  "prefs",  "frames"};
         for (const auto& [name, value] : root.items()) {
-            if (name != "screen" && name != "events") {
-                throw ScriptError{name, "unknown field (expected \"screen\" or \"events\")"};
+            if (!kFields.contains(name)) {
+                throw ScriptError{name,
+                                  "unknown field (expected \"screen\", \"events\", \"seed\", "
+                                  "\"level\", \"scene\", \"prefs\" or \"frames\")"};
             }
         }
         if (root.contains("screen")) {
             ReadScreen(root["screen"]);
         }
+        ReadStart(root);
         if (!root.contains("events")) {
             throw ScriptError{"", "missing \"events\""};
         }
@@ -58,6 +65,59 @@ private:
             throw ScriptError{"screen", "expected [width, height] in whole pixels above 0"};
         }
         _script.Screen = {screen[0].get<int>(), screen[1].get<int>()};
+    }
+
+    // A whole number from 0 to max.
+    static long long Whole(const json& value, const std::string& path, long long max) {
+        if (!value.is_number_unsigned() || value.get<std::uint64_t>() > static_cast<std::uint64_t>(max)) {
+            throw ScriptError{path, fmt::format("expected a whole number from 0 to {}", max)};
+        }
+        return value.get<long long>();
+    }
+
+    // The fields that say how a recorded run started and how long it lasted.
+    void ReadStart(const json& root) {
+        if (root.contains("seed")) {
+            const json& seed = root["seed"];
+            if (!seed.is_number_unsigned()) {
+                throw ScriptError{"seed", "expected a whole number of 0 or more"};
+            }
+            _script.Seed = seed.get<std::uint64_t>();
+        }
+        if (root.contains("level") && root.contains("scene")) {
+            throw ScriptError{"scene", "a script starts in a \"level\" or a \"scene\", not both"};
+        }
+        if (root.contains("level")) {
+            _script.Level = static_cast<int>(Whole(root["level"], "level", std::numeric_limits<int>::max()));
+        }
+        if (root.contains("scene")) {
+            if (!root["scene"].is_string() || root["scene"].get<std::string>().empty()) {
+                throw ScriptError{"scene", "expected the name of a scene file such as \"Level1\""};
+            }
+            _script.Scene = root["scene"].get<std::string>();
+        }
+        if (root.contains("prefs")) {
+            const json& prefs = root["prefs"];
+            if (!prefs.is_object()) {
+                throw ScriptError{"prefs", "expected an object of preference keys"};
+            }
+            for (const auto& [key, value] : prefs.items()) {
+                // Whole numbers are integer preferences, which hold 32 bits.
+                constexpr long long kLow = std::numeric_limits<int>::min();
+                constexpr long long kHigh = std::numeric_limits<int>::max();
+                bool fits = !value.is_number_integer() ||
+                            (value.is_number_unsigned()
+                                 ? value.get<std::uint64_t>() <= kHigh
+                                 : value.get<long long>() >= kLow && value.get<long long>() <= kHigh);
+                if ((!value.is_number() && !value.is_string()) || !fits) {
+                    throw ScriptError{"prefs." + key, "expected a 32-bit whole number, a number or a string"};
+                }
+            }
+            _script.Prefs = prefs;
+        }
+        if (root.contains("frames")) {
+            _script.Frames = Whole(root["frames"], "frames", std::numeric_limits<long long>::max());
+        }
     }
 
     static double Number(const json& object, const std::string& field, const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ struct TimedInputEvent {
 // one frame; "key" alone is a press and release, "action" "down" or "up" holds and lets go.
 // "screen" is optional and sets the screen size for the run; every position must lie on that
 // screen, or on the run's default one when the script sets none.
+// A recorded session also says how to start the run again as it went, each field optional:
+//   "seed" (the global random generator's), "level" (a build index) or "scene" (a scene file),
+//   "prefs" (the saved preferences at the start: key to number or string) and, after the events,
+//   "frames" (how many frames of 1/60 s the session lasted).
 class InputScript {
 public:
     // Reads a timeline file. A malformed one gives the first problem: the file, the JSON path and
@@ -42,6 +47,13 @@ public:
 
     // Screen width and height in pixels, when the script sets them.
     std::optional<std::pair<int, int>> Screen;
+    // How the recorded run started and how long it went, when the script says.
+    std::optional<std::uint64_t> Seed;
+    std::optional<int> Level;
+    std::optional<std::string> Scene;
+    // The saved preferences at the start: an object of numbers and strings.
+    std::optional<nlohmann::json> Prefs;
+    std::optional<long long> Frames;
     // The events in time order; a tap or key press is its two events at one time.
     std::vector<TimedInputEvent> Events;
 };

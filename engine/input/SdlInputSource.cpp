@@ -1,14 +1,21 @@
 #include "engine/input/SdlInputSource.h"
 
+#include <algorithm>
+
 namespace isles {
 
+Vec2 SdlInputSource::OnScreen(const Input& input, Vec2 at) {
+    return {std::clamp(at.x, 0.0f, static_cast<float>(input.ScreenWidth())),
+            std::clamp(at.y, 0.0f, static_cast<float>(input.ScreenHeight()))};
+}
+
 Vec2 SdlInputSource::FromWindow(const Input& input, int x, int y) {
-    return {static_cast<float>(x), static_cast<float>(input.ScreenHeight() - 1 - y)};
+    return OnScreen(input, {static_cast<float>(x), static_cast<float>(input.ScreenHeight() - 1 - y)});
 }
 
 Vec2 SdlInputSource::FromTouch(const Input& input, float x, float y) {
-    return {x * static_cast<float>(input.ScreenWidth()),
-            (1.0f - y) * static_cast<float>(input.ScreenHeight())};
+    return OnScreen(input, {x * static_cast<float>(input.ScreenWidth()),
+                            (1.0f - y) * static_cast<float>(input.ScreenHeight())});
 }
 
 bool SdlInputSource::Feed(Input& input, const SDL_Event& event) {

@@ -19,6 +19,8 @@ public:
     bool Feed(Input& input, const SDL_Event& event);
 
 private:
+    // A drag that leaves the window (the mouse is held by it) or the touch area ends at its edge.
+    static Vec2 OnScreen(const Input& input, Vec2 at);
     // Window coordinates (y down) to screen pixels (y up).
     static Vec2 FromWindow(const Input& input, int x, int y);
     // Normalised touch coordinates to screen pixels.

@@ -3,7 +3,7 @@
 namespace isles {
 
 // The device's haptic feedback. This is the one place a phone build plays its light-impact pulse;
-// on the desktop the pulse is recorded (and shows in the events file) and nothing vibrates.
+// the pulse is recorded (and shows in the events file), and in a browser the phone vibrates.
 class Haptics {
 public:
     // Plays one short, light-impact pulse.

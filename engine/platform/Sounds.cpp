@@ -60,18 +60,12 @@ bool Sounds::OpenDevice() {
     if (state.device) {
         return true;
     }
-#ifdef __EMSCRIPTEN__
-    // The browser build's SDL needs audio helpers this link does not carry yet; it plays silently.
-    Log::Info("The browser build plays silently");
-    return false;
-#else
     std::string error;
     state.device = AudioDevice::Open(state.mixer, error);
     if (!state.device) {
         Log::Info(error + "; the game plays silently");
     }
     return state.device != nullptr;
-#endif
 }
 
 void Sounds::CloseDevice() {

@@ -12,8 +12,8 @@ void ClickTutoralUi::Describe(ClassInfo<ClickTutoralUi>& c) {
     c.Field("_view", &ClickTutoralUi::_view);
     c.Field("_animator1", &ClickTutoralUi::_animator1);
     c.In("_waitSystem", &ClickTutoralUi::_waitSystem);
-    c.Sub("OnTutorialSignal", &ClickTutoralUi::OnTutorialSignal);
-    c.Sub("OnTutorialPos", &ClickTutoralUi::OnTutorialPos);
+    c.Sub<&ClickTutoralUi::OnTutorialSignal>("OnTutorialSignal");
+    c.Sub<&ClickTutoralUi::OnTutorialPos>("OnTutorialPos");
 }
 
 void ClickTutoralUi::OnSyncStart() {

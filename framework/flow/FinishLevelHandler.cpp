@@ -20,7 +20,7 @@ void FinishLevelHandler::Describe(ClassInfo<FinishLevelHandler>& c) {
     c.Field("_fail", &FinishLevelHandler::_fail);
     c.Field("_delayOnWin", &FinishLevelHandler::_delayOnWin).Limits(0, 3600);
     c.Field("_delayOnLose", &FinishLevelHandler::_delayOnLose).Limits(0, 3600);
-    c.Sub("OnFinishLevel", &FinishLevelHandler::OnFinishLevel);
+    c.Sub<&FinishLevelHandler::OnFinishLevel>("OnFinishLevel");
     c.Method("OnPressNext", &FinishLevelHandler::OnPressNext);
     c.Method("OnPressReplay", &FinishLevelHandler::OnPressReplay);
 }

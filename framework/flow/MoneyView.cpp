@@ -7,8 +7,8 @@ namespace isles {
 void MoneyView::Describe(ClassInfo<MoneyView>& c) {
     c.Base<InjectedMono>();
     c.Field("_root", &MoneyView::_root);
-    c.Sub("OnStart", &MoneyView::OnStart);
-    c.Sub("OnFinishLevel", &MoneyView::OnFinishLevel);
+    c.Sub<&MoneyView::OnStart>("OnStart");
+    c.Sub<&MoneyView::OnFinishLevel>("OnFinishLevel");
 }
 
 void MoneyView::OnSyncStart() {

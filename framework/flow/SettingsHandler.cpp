@@ -30,8 +30,8 @@ void SettingsHandler::Describe(ClassInfo<SettingsHandler>& c) {
     c.Field("_hapticOff", &SettingsHandler::_hapticOff);
     c.Field("_soundOn", &SettingsHandler::_soundOn);
     c.Field("_soundOff", &SettingsHandler::_soundOff);
-    c.Sub("OnStart", &SettingsHandler::OnStart);
-    c.Sub("OnFinishLevel", &SettingsHandler::OnFinishLevel);
+    c.Sub<&SettingsHandler::OnStart>("OnStart");
+    c.Sub<&SettingsHandler::OnFinishLevel>("OnFinishLevel");
     c.Method("OpenView", &SettingsHandler::OpenView);
     c.Method("CloseView", &SettingsHandler::CloseView);
     c.Method("OnEnableHaptic", &SettingsHandler::OnEnableHaptic);

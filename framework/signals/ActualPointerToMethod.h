@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstring>
 #include <memory>
 #include <type_traits>
 
@@ -24,9 +23,10 @@ const void* ObjectIdentity(const C* object) {
 // outlive their subscriptions.
 class ActualPointerToMethod {
 public:
-    // Binds a member function of C taking one signal record by value or by const reference.
-    template <typename O, typename C, typename P>
-    ActualPointerToMethod(O* object, void (C::*method)(P));
+    // Binds a member function of the object's class taking one signal record by value or by const
+    // reference: ActualPointerToMethod::Of<&C::OnSignal>(object).
+    template <auto Method, typename O>
+    static ActualPointerToMethod Of(O* object);
     // Binds a handler method registered in a component class's table.
     ActualPointerToMethod(Component& object, const HandlerInfo& info);
 
@@ -36,47 +36,42 @@ public:
         return _identity == object && _handler->identity.owner == method.owner && _info == method.bytes;
     }
 
-    // Calls the handler with the record unless its object or method is missing or the object is
-    // gone. A handler that throws is logged as an error; the failure goes no further.
+    // Calls the handler with the record unless its object is missing or gone. A handler that
+    // throws is logged as an error; the failure goes no further.
     void CallAll(const void* record) const {
         if (!_call || (_tracked && _life.expired())) {
             return;
         }
         // A handler that subscribes may grow the list this record sits in and so move the record:
-        // the call and the failure report work on copies (the method travels in registers).
+        // the failure report works on a copy.
         const HandlerInfo* handler = _handler;
-        const MethodIdentity::Bytes method = _info;
         try {
-            _call(_obj, method, record);
+            _call(_obj, record);
         } catch (...) {
             ReportFailure(*handler);
         }
     }
 
 private:
-    using Call = void (*)(void* target, MethodIdentity::Bytes method, const void* record);
+    using Call = void (*)(void* target, const void* record);
 
-    // What the bus knows of a handler subscribed from code: its class and record type. The method
-    // itself is in the record; target points to the object as a C.
-    template <typename C, typename P>
+    ActualPointerToMethod() = default;
+
+    // What the bus knows of a handler subscribed from code: its class and record type.
+    template <typename C, typename Record>
     struct CodeHandler {
-        using Record = std::remove_cvref_t<P>;
-        static void Invoke(void* target, MethodIdentity::Bytes bytes, const void* record) {
-            void (C::*method)(P);
-            std::memcpy(&method, bytes.data(), sizeof(method));
-            (static_cast<C*>(target)->*method)(*static_cast<const Record*>(record));
-        }
-        static inline const HandlerInfo kInfo{{}, typeid(Record), MethodIdentity{typeid(C), {}}, {}, &Invoke};
+        static inline const HandlerInfo kInfo{{}, typeid(Record), MethodIdentity{typeid(C), {}}, nullptr};
     };
 
     // Logs a failed handler; called from inside the catch block that caught the failure.
     static void ReportFailure(const HandlerInfo& handler);
 
-    // Calls the method on the object; nullptr when either is missing.
+    // Calls the method on the object; nullptr when the object is missing.
     Call _call = nullptr;
-    // The object the handler runs on, as the handler's class sees it.
+    // The object the call is given: the handler's class for code subscriptions, the Component for
+    // registered ones.
     void* _obj = nullptr;
-    // The handler method's own bytes.
+    // The handler method's own bytes, for IsSame.
     MethodIdentity::Bytes _info{};
     // Engine Objects are called only while their life token holds; other objects always.
     bool _tracked = false;
@@ -87,25 +82,27 @@ private:
     const HandlerInfo* _handler = nullptr;
 };
 
-template <typename O, typename C, typename P>
-ActualPointerToMethod::ActualPointerToMethod(O* object, void (C::*method)(P))
-    : _identity(ObjectIdentity(object)), _handler(&CodeHandler<C, P>::kInfo) {
+template <auto Method, typename O>
+ActualPointerToMethod ActualPointerToMethod::Of(O* object) {
+    using Traits = HandlerTraits<decltype(Method)>;
+    using C = typename Traits::Class;
     static_assert(std::is_base_of_v<C, O>, "the handler must be a method of the object's class");
-    static_assert(!std::is_reference_v<P> || std::is_const_v<std::remove_reference_t<P>>,
-                  "a handler takes its record by value or by const reference");
-    static_assert(sizeof(method) <= sizeof(MethodIdentity::Bytes));
+    ActualPointerToMethod record;
+    record._identity = ObjectIdentity(object);
+    record._handler = &CodeHandler<C, typename Traits::Record>::kInfo;
+    record._info = IdentityOf(Method).bytes;
     C* target = object;
-    _obj = target;
-    std::memcpy(_info.data(), &method, sizeof(method));
+    record._obj = target;
     if constexpr (std::is_base_of_v<Object, O>) {
-        _tracked = true;
+        record._tracked = true;
         if (object) {
-            _life = object->LifeToken();
+            record._life = object->LifeToken();
         }
     }
-    if (object && method) {
-        _call = &CodeHandler<C, P>::Invoke;
+    if (object) {
+        record._call = &InvokeHandler<C, typename Traits::Parameter, Method>;
     }
+    return record;
 }
 
 }  // namespace isles

@@ -32,10 +32,12 @@ public:
     SignalBus(const SignalBus&) = delete;
     SignalBus& operator=(const SignalBus&) = delete;
 
-    // Subscribes object's method; its parameter's type (by value or const reference) is the signal.
-    template <typename O, typename C, typename P>
-    SignalBus& Sub(O* object, void (C::*method)(P)) {
-        GetList(typeid(std::remove_cvref_t<P>)).emplace_back(object, method);
+    // Subscribes object's method, bus.Sub<&C::OnSignal>(object); the method's parameter type (by
+    // value or const reference) is the signal.
+    template <auto Method, typename O>
+    SignalBus& Sub(O* object) {
+        using Record = typename HandlerTraits<decltype(Method)>::Record;
+        GetList(typeid(Record)).push_back(ActualPointerToMethod::Of<Method>(object));
         return *this;
     }
     // Subscribes a handler method from a component class's registration table; type must be the

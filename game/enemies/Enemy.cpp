@@ -39,7 +39,7 @@ void Enemy::Describe(ClassInfo<Enemy>& c) {
 }
 
 void Enemy::OnSyncAfterStart() {
-    _signalBus->Sub(this, &Enemy::OnPlayerDissapeared);
+    _signalBus->Sub<&Enemy::OnPlayerDissapeared>(this);
     GameObject* object = GetGameObject();
     _ai = object->GetComponent<NavMeshAgent>();
     _destinationTarget = object->GetComponent<DestinationTarget>();

@@ -14,7 +14,7 @@ void Princess::Describe(ClassInfo<Princess>& c) {
 }
 
 void Princess::OnSyncStart() {
-    _signalBus->Sub(this, &Princess::OnFinish);
+    _signalBus->Sub<&Princess::OnFinish>(this);
 }
 
 void Princess::OnFinish(FinishSignal) {

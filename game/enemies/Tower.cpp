@@ -14,7 +14,7 @@ void Tower::Describe(ClassInfo<Tower>& c) {
 }
 
 void Tower::OnSyncStart() {
-    _signalBus->Sub(this, &Tower::OnFinish);
+    _signalBus->Sub<&Tower::OnFinish>(this);
 }
 
 void Tower::OnFinish(FinishSignal) {

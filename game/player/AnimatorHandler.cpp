@@ -25,7 +25,7 @@ void AnimatorHandler::Describe(ClassInfo<AnimatorHandler>& c) {
     c.Get("_playerController", &AnimatorHandler::_playerController);
     c.Get("_animator", &AnimatorHandler::_animator);
     c.Field("_blendSpeed", &AnimatorHandler::_blendSpeed).Limits(0, 1000);
-    c.Sub("ResetAnimations", &AnimatorHandler::ResetAnimations);
+    c.Sub<&AnimatorHandler::ResetAnimations>("ResetAnimations");
 }
 
 void AnimatorHandler::Update() {

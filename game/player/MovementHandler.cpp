@@ -31,9 +31,9 @@ void MovementHandler::Describe(ClassInfo<MovementHandler>& c) {
     c.Find("_joystick", &MovementHandler::_joystick);
     c.Get("_rigidbody", &MovementHandler::_rigidbody);
     c.Get("_playerController", &MovementHandler::_playerController);
-    c.Sub("ShootByCannon", &MovementHandler::ShootByCannon);
-    c.Sub("ShootWithSliderValue", &MovementHandler::ShootWithSliderValue);
-    c.Sub("OnFinish", &MovementHandler::OnFinish);
+    c.Sub<&MovementHandler::ShootByCannon>("ShootByCannon");
+    c.Sub<&MovementHandler::ShootWithSliderValue>("ShootWithSliderValue");
+    c.Sub<&MovementHandler::OnFinish>("OnFinish");
 }
 
 void MovementHandler::SetupParameters(const PlayerConfig& config) {

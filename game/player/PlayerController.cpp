@@ -61,9 +61,9 @@ void PlayerController::Describe(ClassInfo<PlayerController>& c) {
     c.GetChild("_glowOnLevelUp", &PlayerController::_glowOnLevelUp);
     c.Field("_playerConfig", &PlayerController::_playerConfig);
     c.Field("_axesParent", &PlayerController::_axesParent);
-    c.Sub("OnFinish", &PlayerController::OnFinish);
-    c.Sub("OnControlSwitched", &PlayerController::OnControlSwitched);
-    c.Sub("OnTeleported", &PlayerController::OnTeleported);
+    c.Sub<&PlayerController::OnFinish>("OnFinish");
+    c.Sub<&PlayerController::OnControlSwitched>("OnControlSwitched");
+    c.Sub<&PlayerController::OnTeleported>("OnTeleported");
 }
 
 void PlayerController::OnSyncStart() {

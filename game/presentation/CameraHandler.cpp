@@ -24,8 +24,8 @@ void CameraHandler::Describe(ClassInfo<CameraHandler>& c) {
 }
 
 void CameraHandler::OnSyncStart() {
-    _signalBus->Sub(this, &CameraHandler::OnTriggerCamera);
-    _signalBus->Sub(this, &CameraHandler::OnFinish);
+    _signalBus->Sub<&CameraHandler::OnTriggerCamera>(this);
+    _signalBus->Sub<&CameraHandler::OnFinish>(this);
 }
 
 void CameraHandler::OnTriggerCamera(isles::TriggerCamera camera) {

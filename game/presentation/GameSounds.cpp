@@ -65,11 +65,11 @@ void GameSounds::OnSyncStart() {
         RegisterBank(*_bank);
     }
     if (_signalBus) {
-        _signalBus->Sub(this, &GameSounds::OnParticles);
-        _signalBus->Sub(this, &GameSounds::OnResourceCount);
-        _signalBus->Sub(this, &GameSounds::OnCamera);
-        _signalBus->Sub(this, &GameSounds::OnFinish);
-        _signalBus->Sub(this, &GameSounds::OnStart);
+        _signalBus->Sub<&GameSounds::OnParticles>(this);
+        _signalBus->Sub<&GameSounds::OnResourceCount>(this);
+        _signalBus->Sub<&GameSounds::OnCamera>(this);
+        _signalBus->Sub<&GameSounds::OnFinish>(this);
+        _signalBus->Sub<&GameSounds::OnStart>(this);
     }
 }
 

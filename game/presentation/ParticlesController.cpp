@@ -32,7 +32,7 @@ ParticlesController::ParticlesController(const ParticlesController& other)
       _houseUpgradeParticle(other._houseUpgradeParticle) {}
 
 void ParticlesController::OnSyncStart() {
-    _signalBus->Sub(this, &ParticlesController::TriggerParticles);
+    _signalBus->Sub<&ParticlesController::TriggerParticles>(this);
 }
 
 ParticleSystem* ParticlesController::ReturnParticles(ParticlesType type) const {

@@ -17,6 +17,7 @@ void GameplayCanvasItem::Describe(ClassInfo<GameplayCanvasItem>& c) {
     c.Field("_bounce", &GameplayCanvasItem::_bounce);
     c.Field("_bounceSeconds", &GameplayCanvasItem::_bounceSeconds);
     c.Field("_fullColor", &GameplayCanvasItem::_fullColor);
+    c.Field("_fullBadge", &GameplayCanvasItem::_fullBadge);
 }
 
 void GameplayCanvasItem::ChangeValue(int resourceCount, int limiter) {
@@ -29,8 +30,12 @@ void GameplayCanvasItem::ChangeValue(int resourceCount, int limiter) {
         _rest = transform->LocalScale();
         _emptyColor = panel ? panel->GetColor() : Color{};
     }
+    const bool full = limiter > 0 && resourceCount >= limiter;
     if (panel) {
-        panel->SetColor(limiter > 0 && resourceCount >= limiter ? _fullColor : _emptyColor);
+        panel->SetColor(full ? _fullColor : _emptyColor);
+    }
+    if (_fullBadge) {
+        _fullBadge->SetActive(full);
     }
     if (_shown >= 0 && resourceCount != _shown && _bounceSeconds > 0.0f) {
         // Each bounce starts from the counter's own scale, however far the last one had gone.

@@ -10,8 +10,9 @@ namespace isles {
 class Text;
 
 // One on-screen counter of carried pieces of one kind, written "carried/limit". It bounces when
-// its count changes, and its panel turns to the full colour while the back holds all it can of
-// the kind.
+// its count changes; while the back holds all it can of the kind, its panel turns to the full
+// colour and its full badge (a "FULL" label beside it, if it has one) shows, so that a player sees
+// at a glance that chopping more of the kind gains nothing.
 class GameplayCanvasItem : public InjectedMono {
 public:
     static void Describe(ClassInfo<GameplayCanvasItem>& c);
@@ -22,7 +23,8 @@ public:
           _resourceType(other._resourceType),
           _bounce(other._bounce),
           _bounceSeconds(other._bounceSeconds),
-          _fullColor(other._fullColor) {}
+          _fullColor(other._fullColor),
+          _fullBadge(other._fullBadge) {}
 
     // The kind this counter shows.
     ResourceType ReturnType() const { return _resourceType; }
@@ -36,6 +38,8 @@ private:
     float _bounce = 1.25f;
     float _bounceSeconds = 0.2f;
     Color _fullColor{0.85f, 0.3f, 0.15f, 0.9f};
+    // Shown only while the kind is full; may be none.
+    GameObject* _fullBadge = nullptr;
 
     // What the counter last showed, its own scale and its panel's own colour (-1: nothing yet).
     int _shown = -1;

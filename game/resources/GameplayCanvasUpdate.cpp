@@ -16,7 +16,7 @@ void GameplayCanvasUpdate::Describe(ClassInfo<GameplayCanvasUpdate>& c) {
 void GameplayCanvasUpdate::OnSyncStart() {
     _items = GetGameObject()->GetComponentsInChildren<GameplayCanvasItem>();
     if (_signalBus) {
-        _signalBus->Sub(this, &GameplayCanvasUpdate::OnUpdateResourceUI);
+        _signalBus->Sub<&GameplayCanvasUpdate::OnUpdateResourceUI>(this);
     }
 }
 

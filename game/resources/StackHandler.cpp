@@ -57,7 +57,7 @@ void StackHandler::Describe(ClassInfo<StackHandler>& c) {
     c.Field("_waitBeforeStackTime", &StackHandler::_waitBeforeStackTime).Limits(0, 60);
     c.Field("_stackSpeed", &StackHandler::_stackSpeed).Limits(0.01, 1000);
     c.Field("_resourceLimiter", &StackHandler::_resourceLimiter).Limits(0, 1000);
-    c.Sub("ResetAllResources", &StackHandler::ResetAllResources);
+    c.Sub<&StackHandler::ResetAllResources>("ResetAllResources");
     c.Command("AddAllResources", &StackHandler::AddAllResources);
 }
 

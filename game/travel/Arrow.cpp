@@ -21,8 +21,8 @@ void Arrow::Describe(ClassInfo<Arrow>& c) {
     c.Field("_zones", &Arrow::_zones);
     c.Field("_startPos", &Arrow::_startPos);
     c.Field("_endPos", &Arrow::_endPos);
-    c.Sub("StartSlide", &Arrow::StartSlide);
-    c.Sub("OnStartLevel", &Arrow::OnStartLevel);
+    c.Sub<&Arrow::StartSlide>("StartSlide");
+    c.Sub<&Arrow::OnStartLevel>("OnStartLevel");
 }
 
 void Arrow::OnSyncStart() {

@@ -34,7 +34,7 @@ void Cannon::Describe(ClassInfo<Cannon>& c) {
     c.Field("_shootDuration", &Cannon::_shootDuration);
     c.GetChild("_cannonTrigger", &Cannon::_cannonTrigger);
     c.GetChild("_resourceTakerTrigger", &Cannon::_resourceTakerTrigger);
-    c.Sub("TriggerAnimation", &Cannon::TriggerAnimation);
+    c.Sub<&Cannon::TriggerAnimation>("TriggerAnimation");
     c.Command("Shoot", &Cannon::ShootFromEditor);
 }
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 namespace isles::testing {
 
 // What a run of the built executable gave: its exit status (128 + the signal when a signal ended
@@ -66,6 +68,16 @@ inline std::vector<std::string> Lines(const std::string& text) {
 inline std::string LastLine(const std::string& text) {
     std::vector<std::string> lines = Lines(text);
     return lines.empty() ? std::string() : lines.back();
+}
+
+// The lines of an events file (--events), parsed.
+inline std::vector<nlohmann::json> ReadEvents(const std::string& path) {
+    std::vector<nlohmann::json> events;
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);) {
+        events.push_back(nlohmann::json::parse(line));
+    }
+    return events;
 }
 
 }  // namespace isles::testing

@@ -93,13 +93,13 @@ TEST_F(PiecesOnTheGroundTest, PieceTriggersMeetABodyOnTheDefaultLayerButNeverOne
     }
 
     // By now the pieces rest; a body walking through still meets each of their triggers, and
-    // leaving them is noticed too.
+    // leaving them is noticed too (it walks on well past their reach, pushing some along).
     GameObject* walker = t.Create("Walker");
-    walker->GetTransform()->SetPosition({-6, 0.5f, 0.4f});
+    walker->GetTransform()->SetPosition({-8, 0.5f, 0.4f});
     walker->AddComponent<SphereCollider>()->SetRadius(0.5f);
     auto* body = walker->AddComponent<Rigidbody>();
     body->SetIsKinematic(true);
-    for (int frame = 0; frame < 240; ++frame) {
+    for (int frame = 0; frame < 400; ++frame) {
         body->MovePosition(walker->GetTransform()->Position() + Vec3{0.05f, 0, 0});
         t.Frames(1);
     }
@@ -118,6 +118,30 @@ TEST_F(PiecesOnTheGroundTest, TheBuildListSetsTheLayersThatNeverMeet) {
     EXPECT_FALSE(physics.GetIgnoreLayerCollision(10, 10));
     EXPECT_FALSE(physics.GetIgnoreLayerCollision(8, 10));
     EXPECT_FALSE(physics.GetIgnoreLayerCollision(0, 11));
+}
+
+// On level 1 the character walks to the forest and chops: the pieces of the felled tree come down
+// within its reach and all join its back, so none is left to hunt for. Chopping on with a full back
+// throws pieces that wait near it, and they join as soon as there is room.
+TEST_F(PiecesOnTheGroundTest, AFelledTreeFillsTheBackWithoutAHuntAndLeavesNothingOnTheGround) {
+    Result<InputScript> script =
+        InputScript::Load(std::filesystem::path(ISLES_TEST_DATA_DIR) / "app" / "chop.json");
+    ASSERT_TRUE(script) << script.Message();
+    ASSERT_TRUE(t.world.Scenes().LoadSceneNow(1));
+    Input::Of(t.world).Play(script.Value());
+    t.Seconds(8.0f);
+    auto* stack = t.scene().FindObjectOfType<StackHandler>();
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->CarriedCount(ResourceType::Wood), stack->ReturnResourceLimiter());
+    EXPECT_EQ(StackableObject::LyingCount(), 0u);
+
+    t.Seconds(8.0f);
+    const std::size_t waiting = StackableObject::LyingCount();
+    EXPECT_GT(waiting, 0u) << "the regrown tree was chopped on a full back";
+    stack->IncreaseResourceLimiter(static_cast<int>(waiting));
+    t.Seconds(1.5f);
+    EXPECT_EQ(StackableObject::LyingCount(), 0u);
+    EXPECT_EQ(stack->CarriedCount(ResourceType::Wood), stack->ReturnResourceLimiter());
 }
 
 // Ten minutes of game time on level 1: the character walks to the forest and keeps chopping,

@@ -20,6 +20,7 @@ using testing::CommandResult;
 using ::testing::ElementsAre;
 using testing::LastLine;
 using testing::Lines;
+using testing::ReadEvents;
 using testing::RunIsles;
 
 TEST(RunCommandTest, PrintsSummaryOfTheFramesRun) {
@@ -200,16 +201,6 @@ TEST(RunCommandTest, AScriptedDragWalksTheCharacterOfTheFirstLevel) {
     EXPECT_EQ(player["level"], 0);
     EXPECT_TRUE(player["triggers"].is_array());
     EXPECT_EQ(summary["errors"], 0);
-}
-
-// The lines of an events file, parsed.
-std::vector<nlohmann::json> ReadEvents(const std::string& path) {
-    std::vector<nlohmann::json> events;
-    std::ifstream file(path);
-    for (std::string line; std::getline(file, line);) {
-        events.push_back(nlohmann::json::parse(line));
-    }
-    return events;
 }
 
 TEST(RunCommandTest, BootStartsTheServicesLoadsTheSavedLevelAndATapStartsIt) {
@@ -450,7 +441,7 @@ TEST(RunCommandTest, TheSecondIslandsCannonCarriesTheCharacterOnToTheThirdIsland
 // change that alters play (content, physics, timing, the random sequence) must update it here,
 // after looking at what changed; a change that only tidies code must leave it alone.
 TEST(RunCommandTest, AScriptedRunEndsInTheSameStateEveryTime) {
-    const std::string kGolden = "6ce88bbefc7e6072";
+    const std::string kGolden = "0fbee0560f507a85";
     std::string input = std::string(ISLES_TEST_DATA_DIR) + "/app/chop.json";
     std::string prefs = ::testing::TempDir() + "/state-hash.sqlite";
     std::vector<std::string> hashes;

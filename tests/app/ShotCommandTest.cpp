@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/app/IslesProcess.h"
 
@@ -36,6 +37,25 @@ TEST(ShotCommandTest, WritesAPictureOfTheRequestedSize) {
     // The width and height are big-endian words of the IHDR chunk.
     EXPECT_EQ((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19], 90);
     EXPECT_EQ((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23], 160);
+}
+
+// Several pictures along one run, in the order of their times whatever the order given.
+TEST(ShotCommandTest, PicturesAlongOneRunAreTakenAtEachTime) {
+    std::string early = ::testing::TempDir() + "/shot-early.png";
+    std::string late = ::testing::TempDir() + "/shot-late.png";
+    std::remove(early.c_str());
+    std::remove(late.c_str());
+    CommandResult result =
+        RunIsles("shot --level 1 --size 90x160 --at 0.5 --out " + late + " --at 0.2 --out " + early +
+                 " --prefs " + ::testing::TempDir() + "/shot-along.sqlite");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    std::vector<std::string> lines = Lines(result.errors);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_THAT(std::vector<std::string>(lines.end() - 2, lines.end()),
+                ElementsAre("isles: wrote " + early + " (90x160, at 0.2 s)",
+                            "isles: wrote " + late + " (90x160, at 0.5 s)"));
+    EXPECT_TRUE(std::ifstream(early));
+    EXPECT_TRUE(std::ifstream(late));
 }
 
 // The round settings button at the top left, seen in pictures of a phone, a tall phone, a tablet
@@ -101,6 +121,8 @@ TEST(ShotCommandTest, BadArgumentsExitWithTwoAndOneLineReason) {
         {"shot --at 1e30 --out " + out,
          "isles: --at: must be a number of seconds from 0 to 1000000, not '1e30' (see isles --help)"},
         {"shot --level 1", "isles: --out is required (see isles --help)"},
+        {"shot --at 1 --at 2 --out " + out,
+         "isles: --out must name one file for each --at: 2 times, 1 files"},
     };
     for (const Case& c : cases) {
         CommandResult result = RunIsles(c.arguments);

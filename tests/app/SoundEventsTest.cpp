@@ -97,7 +97,8 @@ nlohmann::json FirstNeeds(const std::string& site) {
 }
 
 TEST(SoundEventsTest, ChoppingAndCarryingIsHeardAsTheStartTapThenHitsEachFollowedByItsPiecesLanding) {
-    SoundRun run = PlayLevel1(std::string(ISLES_TEST_DATA_DIR) + "/app/chop.json", 9, FreshPrefs("chop"));
+    // Long enough for the felled tree to grow back and be hit again on a full back.
+    SoundRun run = PlayLevel1(std::string(ISLES_TEST_DATA_DIR) + "/app/chop.json", 14, FreshPrefs("chop"));
     ASSERT_FALSE(run.sounds.empty());
     EXPECT_EQ(run.sounds.front().name, "Tap");
     EXPECT_NEAR(run.sounds.front().time, 0.3, 0.02) << "the tap that starts the level";
@@ -105,14 +106,15 @@ TEST(SoundEventsTest, ChoppingAndCarryingIsHeardAsTheStartTapThenHitsEachFollowe
     EXPECT_EQ(Count(run, "Tap"), 1);
     EXPECT_GT(Count(run, "HitWood"), 3);
     EXPECT_GT(Count(run, "PieceLand"), 0);
-    // Pieces knocked off the tree fly onto the back in a moment: every landing follows a hit closely.
+    // Pieces knocked off the tree fly onto the back in a moment: every landing follows a hit closely
+    // (a piece is in the air, waits and flies for about 0.75 s).
     double lastHit = -1.0;
     for (const Heard& heard : run.sounds) {
         if (heard.name == "HitWood") {
             lastHit = heard.time;
         } else if (heard.name == "PieceLand") {
             ASSERT_GE(lastHit, 0.0) << "a landing before any hit at " << heard.time;
-            EXPECT_LT(heard.time - lastHit, 0.5) << "a landing long after its hit at " << heard.time;
+            EXPECT_LT(heard.time - lastHit, 1.0) << "a landing long after its hit at " << heard.time;
         }
     }
     // Pieces landing together are heard once; the full back takes nothing more.

@@ -14,9 +14,12 @@ namespace isles::detail {
 namespace {
 
 constexpr float kMinMass = 1e-7f;
-// Below these speeds (units and radians per second) for two seconds a body falls asleep.
+// Below these speeds (units and radians per second) for kSleepDelay seconds a body falls asleep.
 constexpr float kSleepLinearSpeed = 0.1f;
 constexpr float kSleepAngularSpeed = 0.1f;
+// Bullet's own delay is two seconds; a thrown piece at rest would keep its island awake and solved
+// for that long, so bodies settle as quickly as other game engines let them.
+constexpr float kSleepDelay = 0.4f;
 
 // Bullet damps by (1 - damping)^step; this is the damping that divides the velocity by
 // (1 + drag × step) in one step.
@@ -83,6 +86,8 @@ PhysicsEngine::PhysicsEngine()
     // Sleeping and static objects keep their boxes; the engine updates those that it moves.
     _dynamics->setForceUpdateAllAabbs(false);
     _dynamics->getPairCache()->setOverlapFilterCallback(&_filter);
+    // Bullet keeps the delay in one variable for the whole process; every world here uses the same.
+    gDeactivationTime = kSleepDelay;
 }
 
 PhysicsEngine::~PhysicsEngine() {
@@ -323,6 +328,9 @@ void PhysicsEngine::AddOwnObject(ColliderRecord& record, const btTransform& pose
     // Static objects sleep so that resting bodies on them are skipped; body triggers sleep and wake
     // with their body (MatchTriggerSleep).
     object.forceActivationState(record.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    if (record.body) {
+        _sync[record.body->slot].triggerState = -1;
+    }
     WakeBodiesAround(object);
 }
 
@@ -414,11 +422,24 @@ void PhysicsEngine::RebuildBody(BodyRecord& record) {
 }
 
 void PhysicsEngine::RefreshPartFlags(BodyRecord& record) {
-    auto onOwnObject = [](const ColliderRecord* part) { return part->onBodyObject; };
+    const ColliderRecord* offObject = nullptr;
+    std::size_t offObjectCount = 0;
+    for (const auto* parts : {&record.solids, &record.triggers}) {
+        for (const ColliderRecord* part : *parts) {
+            if (!part->onBodyObject) {
+                offObject = part;
+                ++offObjectCount;
+            }
+        }
+    }
     BodySync& sync = _sync[record.slot];
-    sync.partsOnOwnObject = std::all_of(record.solids.begin(), record.solids.end(), onOwnObject) &&
-                            std::all_of(record.triggers.begin(), record.triggers.end(), onOwnObject);
+    sync.partsOnOwnObject = offObjectCount == 0;
+    sync.childPart = offObjectCount == 1 && offObject->transform->Parent() == record.transform
+                         ? offObject->transform
+                         : nullptr;
+    sync.childPartSeen = false;
     sync.hasTriggers = !record.triggers.empty();
+    sync.triggerState = -1;
 }
 
 void PhysicsEngine::ApplySettings(BodyRecord& record) {

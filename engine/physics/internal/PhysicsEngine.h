@@ -104,7 +104,7 @@ private:
     void SyncTransformsFromBodies();
     void PlaceTriggers(const BodyRecord& record);
     // Lets a body's triggers sleep while the body does.
-    void MatchTriggerSleep(const BodyRecord& record);
+    void MatchTriggerSleep(BodySync& sync);
     // Asks for the memory that the per-body loops will read a few bodies later.
     template <typename Target>
     void PrefetchAhead(std::size_t index, Target target) const;

@@ -107,6 +107,16 @@ struct BodySync {
     bool partsOnOwnObject = true;
     bool hasTriggers = false;
     bool moveRequested = false;
+    // The one collider off the body's own object when it sits on a direct child (such as a piece's
+    // trigger), and that child's local values when the step last followed them, so that the step
+    // sees an unmoved child here without visiting the collider's records. nullptr for none or several.
+    const Transform* childPart = nullptr;
+    bool childPartSeen = false;
+    Vec3 childPosition;
+    Quat childRotation;
+    Vec3 childScale;
+    // The activation state last given to the body's triggers, or -1 when they must be set again.
+    int triggerState = -1;
     // The body placement matching the written transform placement.
     btTransform synced = btTransform::getIdentity();
 };

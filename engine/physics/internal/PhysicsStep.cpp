@@ -67,6 +67,15 @@ void DeliverSide(Collider& self, Collider& other, const ContactEvent& event, con
     }
 }
 
+// True when the body's one collider on a child object is still a direct child with the local
+// values the step last followed.
+bool ChildPartUnmoved(const BodySync& sync) {
+    const Transform* child = sync.childPart;
+    return child && sync.childPartSeen && child->Parent() == sync.transform &&
+           child->LocalPosition() == sync.childPosition && child->LocalRotation() == sync.childRotation &&
+           child->LocalScale() == sync.childScale;
+}
+
 }  // namespace
 
 void PhysicsEngine::PrepareQueries() {
@@ -189,6 +198,14 @@ void PhysicsEngine::SyncParts(BodySync& sync, Vec3 scale) {
                 RemoveOwnObject(part);
                 BuildShape(part);
                 AddOwnObject(part, record.body->getWorldTransform() * part.local);
+            } else if (part.object) {
+                // Moved on a body that may not move itself: placed now, and the body woken so
+                // that the trigger meets what rests at its new place.
+                btTransform pose = record.body->getWorldTransform() * part.local;
+                part.object->setWorldTransform(pose);
+                part.object->setInterpolationWorldTransform(pose);
+                _dynamics->updateSingleAabb(part.object.get());
+                record.body->activate(true);
             }
         } else if (partRescaled || !record.compound || part.childIndex < 0) {
             MarkDirty(record);
@@ -200,6 +217,12 @@ void PhysicsEngine::SyncParts(BodySync& sync, Vec3 scale) {
             record.body->activate(true);
         }
     }
+    if (const Transform* child = sync.childPart) {
+        sync.childPartSeen = true;
+        sync.childPosition = child->LocalPosition();
+        sync.childRotation = child->LocalRotation();
+        sync.childScale = child->LocalScale();
+    }
 }
 
 void PhysicsEngine::SyncBodiesFromTransforms() {
@@ -210,7 +233,7 @@ void PhysicsEngine::SyncBodiesFromTransforms() {
         // Root transforms hold their world placement in their local values.
         bool root = transform.Parent() == nullptr;
         Vec3 scale = root ? transform.LocalScale() : transform.LossyScale();
-        if (scale != sync.scale || !sync.partsOnOwnObject) {
+        if (scale != sync.scale || (!sync.partsOnOwnObject && !ChildPartUnmoved(sync))) {
             SyncParts(sync, scale);
         }
         Vec3 position = root ? transform.LocalPosition() : transform.Position();
@@ -246,7 +269,7 @@ void PhysicsEngine::SyncBodiesFromTransforms() {
             if (placed) {
                 PlaceTriggers(*sync.record);
             }
-            MatchTriggerSleep(*sync.record);
+            MatchTriggerSleep(sync);
         }
     }
     for (Collider* collider : _reattach) {
@@ -322,12 +345,17 @@ void PhysicsEngine::PlaceTriggers(const BodyRecord& record) {
     }
 }
 
-void PhysicsEngine::MatchTriggerSleep(const BodyRecord& record) {
+void PhysicsEngine::MatchTriggerSleep(BodySync& sync) {
     // A resting body's triggers rest with it: Bullet then skips their pairs with other resting
     // objects (the ground, neighbouring pieces) and still tests them against anything that moves.
-    int state = record.body->isActive() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING;
-    for (ColliderRecord* trigger : record.triggers) {
-        if (trigger->object && trigger->object->getActivationState() != state) {
+    // They are set when the body's state changes, so a step does not visit every trigger.
+    int state = sync.body->isActive() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING;
+    if (state == sync.triggerState) {
+        return;
+    }
+    sync.triggerState = state;
+    for (ColliderRecord* trigger : sync.record->triggers) {
+        if (trigger->object) {
             trigger->object->forceActivationState(state);
         }
     }

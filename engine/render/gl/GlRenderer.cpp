@@ -43,7 +43,8 @@ GlRenderer::~GlRenderer() {
     _gl.DeleteVertexArrays(3, arrays);
     GLuint textures[] = {_shadowTexture, _whiteTexture, _depthTexture};
     _gl.DeleteTextures(3, textures);
-    _gl.DeleteFramebuffers(1, &_shadowFramebuffer);
+    GLuint framebuffers[] = {_shadowFramebuffer, _depthFramebuffer};
+    _gl.DeleteFramebuffers(2, framebuffers);
 }
 
 bool GlRenderer::Build(Program& program, const char* vertex, const char* fragment, std::string& error) {
@@ -445,7 +446,11 @@ void GlRenderer::DrawScene(const RenderFrame& frame, int width, int height) {
     }
 
     if (frame.depthTexture) {
-        KeepDepth(width, height);
+        std::vector<Batch> solid = opaque;
+        if (sea) {
+            solid.push_back({sea, seaInstance, 1, true, false});
+        }
+        KeepDepth(width, height, viewProjection, solid, outlines);
     }
 
     if (!transparent.empty()) {
@@ -553,10 +558,12 @@ std::vector<unsigned char> GlRenderer::ReadPixels(int width, int height) {
     return pixels;
 }
 
-void GlRenderer::KeepDepth(int width, int height) {
+void GlRenderer::KeepDepth(int width, int height, const Mat4& viewProjection, const std::vector<Batch>& solid,
+                           const std::vector<Batch>& outlines) {
     if (_depthTexture == 0 || width != _depthWidth || height != _depthHeight) {
         if (_depthTexture == 0) {
             _gl.GenTextures(1, &_depthTexture);
+            _gl.GenFramebuffers(1, &_depthFramebuffer);
         }
         _gl.BindTexture(GL_TEXTURE_2D, _depthTexture);
         _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
@@ -565,13 +572,32 @@ void GlRenderer::KeepDepth(int width, int height) {
         _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        _gl.BindFramebuffer(GL_FRAMEBUFFER, _depthFramebuffer);
+        _gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _depthTexture, 0);
+        GLenum noColour = GL_NONE;
+        _gl.DrawBuffers(1, &noColour);
+        _gl.ReadBuffer(GL_NONE);
         _depthWidth = width;
         _depthHeight = height;
     }
+    // A pass of its own rather than a copy of the frame's depth buffer, which OpenGL ES and
+    // WebGL do not allow. The same matrices and meshes give the same depths.
+    _gl.BindFramebuffer(GL_FRAMEBUFFER, _depthFramebuffer);
+    _gl.Clear(GL_DEPTH_BUFFER_BIT);
+    _gl.UseProgram(_shadow.id);
+    _gl.UniformMatrix4fv(Uniform(_shadow, "uLightViewProjection"), 1, GL_FALSE, viewProjection.m.data());
+    DrawBatches(_shadow, solid, false);
+    if (!outlines.empty()) {
+        _gl.Enable(GL_CULL_FACE);
+        _gl.CullFace(GL_FRONT);
+        _gl.UseProgram(_outline.id);
+        DrawBatches(_outline, outlines, false);
+        _gl.Disable(GL_CULL_FACE);
+    }
+    _gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    _gl.UseProgram(_lit.id);
     _gl.ActiveTexture(GL_TEXTURE1);
     _gl.BindTexture(GL_TEXTURE_2D, _depthTexture);
-    // A depth texture as the target copies from the depth buffer of the frame drawn so far.
-    _gl.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
     _gl.ActiveTexture(GL_TEXTURE0);
 }
 

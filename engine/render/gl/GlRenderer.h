@@ -72,8 +72,10 @@ private:
     void DrawBatches(Program& program, const std::vector<Batch>& batches, bool shadowPass);
     void DrawBillboards(const RenderFrame& frame);
     void DropUnusedMeshes();
-    // Copies the depth buffer into the depth texture, sized to the viewport.
-    void KeepDepth(int width, int height);
+    // Draws the depth of the given batches and outline hulls into the depth texture, sized to the
+    // viewport: the depth of the frame's solid part, as the frame itself draws it.
+    void KeepDepth(int width, int height, const Mat4& viewProjection, const std::vector<Batch>& solid,
+                   const std::vector<Batch>& outlines);
     Mat4 LightViewProjection(const RenderFrame& frame) const;
 
     GlFunctions& _gl;
@@ -86,6 +88,7 @@ private:
     GLuint _shadowTexture = 0;
     GLuint _whiteTexture = 0;
     GLuint _depthTexture = 0;
+    GLuint _depthFramebuffer = 0;
     int _depthWidth = 0;
     int _depthHeight = 0;
     GLuint _billboardVao = 0;

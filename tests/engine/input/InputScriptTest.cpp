@@ -28,6 +28,23 @@ TEST(InputScriptTest, ReadsEveryKindOfEvent) {
     EXPECT_EQ(script->Events[5].event.key, "K");
 }
 
+// A recorded session's script says how its run started and how long it lasted.
+TEST(InputScriptTest, ReadsHowARecordedRunStartedAndHowLongItWent) {
+    Result<InputScript> script = InputScript::Parse(nlohmann::json::parse(R"({"seed": 18446744073709551615,
+        "level": 2, "prefs": {"PlayerMoney": -5, "Volume": 0.5, "Name": "Ann"}, "events": [], "frames": 90})"),
+                                                    "recording");
+    ASSERT_TRUE(script) << script.Message();
+    EXPECT_EQ(script->Seed, 18446744073709551615u);
+    EXPECT_EQ(script->Level, 2);
+    EXPECT_FALSE(script->Scene);
+    EXPECT_EQ(script->Frames, 90);
+    EXPECT_EQ(*script->Prefs, nlohmann::json::parse(R"({"PlayerMoney": -5, "Volume": 0.5, "Name": "Ann"})"));
+
+    Result<InputScript> plain = InputScript::Parse(nlohmann::json::parse(R"({"events": []})"), "plain");
+    ASSERT_TRUE(plain) << plain.Message();
+    EXPECT_FALSE(plain->Seed || plain->Level || plain->Scene || plain->Prefs || plain->Frames);
+}
+
 struct Malformed {
     const char* text;
     const char* error;
@@ -50,7 +67,8 @@ TEST_P(MalformedScriptTest, IsRefusedNamingTheFileThePathAndTheFault) {
 const Malformed kMalformed[] = {
     {"[]", R"(expected an object with "events")"},
     {R"({"screen": [720, 1280]})", R"(missing "events")"},
-    {R"({"evnts": []})", R"(evnts: unknown field (expected "screen" or "events"))"},
+    {R"({"evnts": []})",
+     R"(evnts: unknown field (expected "screen", "events", "seed", "level", "scene", "prefs" or "frames"))"},
     {R"({"screen": [720], "events": []})", "screen: expected [width, height] in whole pixels above 0"},
     {R"({"screen": [0, 1280], "events": []})", "screen: expected [width, height] in whole pixels above 0"},
     {R"({"events": {}})", "events: expected an array of events"},
@@ -89,6 +107,19 @@ const Malformed kMalformed[] = {
      R"(events[1]: key "K" is already down)"},
     {R"({"events": [{"t": 1, "key": "K", "action": "hold"}]})",
      R"(events[0].action: expected "press", "down" or "up")"},
+    {R"({"seed": -1, "events": []})", "seed: expected a whole number of 0 or more"},
+    {R"({"seed": "7", "events": []})", "seed: expected a whole number of 0 or more"},
+    {R"({"level": 1.5, "events": []})", "level: expected a whole number from 0 to 2147483647"},
+    {R"({"level": 4294967296, "events": []})", "level: expected a whole number from 0 to 2147483647"},
+    {R"({"level": 1, "scene": "Level1", "events": []})",
+     R"(scene: a script starts in a "level" or a "scene", not both)"},
+    {R"({"scene": "", "events": []})", R"(scene: expected the name of a scene file such as "Level1")"},
+    {R"({"prefs": [], "events": []})", "prefs: expected an object of preference keys"},
+    {R"({"prefs": {"Haptic": true}, "events": []})",
+     "prefs.Haptic: expected a 32-bit whole number, a number or a string"},
+    {R"({"prefs": {"PlayerMoney": 2147483648}, "events": []})",
+     "prefs.PlayerMoney: expected a 32-bit whole number, a number or a string"},
+    {R"({"events": [], "frames": -3})", "frames: expected a whole number from 0 to 9223372036854775807"},
     // Numbers no double holds.
     {R"({"events": [{"t": 1e400, "key": "K"}]})",
      "not valid JSON: number overflow parsing '1e400' at events[0].t"},

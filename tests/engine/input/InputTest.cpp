@@ -117,6 +117,28 @@ TEST_F(InputTest, OnAnotherScreenTheScriptsPositionsAreCarriedOverInProportion) 
     }
 }
 
+// On a screen of another shape the interface is drawn at the scale that fits it whole (1.5 on
+// 1080x2340 for a 720x1280 layout): a press lands in proportion, the drag from it is scaled
+// alike on both axes, so the joystick reads the same direction and length.
+TEST_F(InputTest, OnAnotherShapeADragKeepsItsLengthInTheInterfacesUnits) {
+    Play(R"({"screen": [720, 1280], "events": [{"t": 0.1, "pointer": "down", "x": 360, "y": 400},
+        {"t": 0.2, "pointer": "move", "x": 360, "y": 500}, {"t": 0.3, "pointer": "up", "x": 260, "y": 500},
+        {"t": 0.4, "pointer": "down", "x": 360, "y": 400}, {"t": 0.5, "pointer": "up"},
+        {"t": 0.6, "pointer": "move", "x": 360, "y": 500}]})");
+    input.SetScreenSize(1080, 2340);
+    RunTo(6);
+    EXPECT_EQ(input.PointerPosition(), Vec2(540, 731.25f));
+    RunTo(12);
+    EXPECT_EQ(input.PointerPosition(), Vec2(540, 881.25f));
+    RunTo(18);
+    EXPECT_EQ(input.PointerPosition(), Vec2(390, 881.25f));
+    // A new press starts from its own place; with the finger up, positions go in proportion.
+    RunTo(24);
+    EXPECT_EQ(input.PointerPosition(), Vec2(540, 731.25f));
+    RunTo(36);
+    EXPECT_EQ(input.PointerPosition(), Vec2(540, 914.0625f));
+}
+
 TEST_F(InputTest, KeysArePressedHeldAndReleasedByNameWithoutRegardToCase) {
     Play(R"({"events": [{"t": 0.1, "key": "K"},
                         {"t": 0.2, "key": "space", "action": "down"},

@@ -27,13 +27,13 @@ class Listener : public InjectedMono {
 public:
     static void Describe(ClassInfo<Listener>& c) {
         c.Base<InjectedMono>();
-        c.Sub("OnPing", &Listener::OnPing);
+        c.Sub<&Listener::OnPing>("OnPing");
     }
 
     std::string tag = "late";
     SignalBus* Bus() const { return _signalBus; }
 
-    void OnSyncStart() override { _signalBus->Sub(this, &Listener::OnPingFromCode); }
+    void OnSyncStart() override { _signalBus->Sub<&Listener::OnPingFromCode>(this); }
     void OnPing(Ping) { heard->push_back(tag + ".OnPing"); }
     void OnPingFromCode(const Ping&) { heard->push_back(tag + ".FromCode"); }
 };
@@ -43,7 +43,7 @@ class ChattyListener : public Listener {
 public:
     static void Describe(ClassInfo<ChattyListener>& c) {
         c.Base<Listener>();
-        c.Sub("OnPong", &ChattyListener::OnPong);
+        c.Sub<&ChattyListener::OnPong>("OnPong");
     }
     void OnPong(Pong) { heard->push_back(tag + ".OnPong"); }
 };
@@ -60,7 +60,7 @@ class FailingListener : public InjectedMono {
 public:
     static void Describe(ClassInfo<FailingListener>& c) {
         c.Base<InjectedMono>();
-        c.Sub("OnPing", &FailingListener::OnPing);
+        c.Sub<&FailingListener::OnPing>("OnPing");
     }
     void OnPing(Ping) { throw std::runtime_error("no target"); }
 };

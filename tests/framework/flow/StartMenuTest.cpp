@@ -19,7 +19,7 @@ class StartCounter : public InjectedMono {
 public:
     static void Describe(ClassInfo<StartCounter>& c) {
         c.Base<InjectedMono>();
-        c.Sub("OnStart", &StartCounter::OnStart);
+        c.Sub<&StartCounter::OnStart>("OnStart");
     }
     void OnStart(StartMenu::OnStartLevel) { ++starts; }
     int starts = 0;

@@ -52,7 +52,7 @@ TEST_F(SignalBusTest, HandlersRunInSubscriptionOrderEachWithItsOwnCopy) {
     Listener a = Make("a");
     Listener b = Make("b");
     Listener c = Make("c");
-    bus.Sub(&a, &Listener::OnPing).Sub(&b, &Listener::OnPingByReference).Sub(&c, &Listener::OnPing);
+    bus.Sub<&Listener::OnPing>(&a).Sub<&Listener::OnPingByReference>(&b).Sub<&Listener::OnPing>(&c);
     Ping ping(7);
     bus.Fire(ping).Fire(Ping(8));
     EXPECT_THAT(calls, ElementsAre("a:7", "b&7", "c:7", "a:8", "b&8", "c:8"));
@@ -70,19 +70,19 @@ TEST_F(SignalBusTest, EveryHandlerGetsTheRecordAsItWasFired) {
     SourceChanger changer{&ping};
     Listener byValue = Make("v");
     Listener byReference = Make("r");
-    bus.Sub(&changer, &SourceChanger::OnPing)
-        .Sub(&byValue, &Listener::OnPing)
-        .Sub(&byReference, &Listener::OnPingByReference);
+    bus.Sub<&SourceChanger::OnPing>(&changer)
+        .Sub<&Listener::OnPing>(&byValue)
+        .Sub<&Listener::OnPingByReference>(&byReference);
     bus.Fire(ping);
     EXPECT_THAT(calls, ElementsAre("v:7", "r&7"));
 }
 
 TEST_F(SignalBusTest, DispatchIsByExactTypeOnly) {
     Listener a = Make("a");
-    bus.Sub(&a, &Listener::OnPing);
+    bus.Sub<&Listener::OnPing>(&a);
     bus.Fire(LoudPing{});
     EXPECT_TRUE(calls.empty());
-    bus.Sub(&a, &Listener::OnLoudPing);
+    bus.Sub<&Listener::OnLoudPing>(&a);
     bus.Fire(LoudPing{});
     EXPECT_THAT(calls, ElementsAre("a:loud"));
 }
@@ -91,7 +91,7 @@ TEST_F(SignalBusTest, AFailingHandlerIsLoggedAndTheOthersStillRun) {
     Listener a = Make("a");
     Listener bad = Make("bad");
     Listener c = Make("c");
-    bus.Sub(&a, &Listener::OnPing).Sub(&bad, &Listener::Fail).Sub(&c, &Listener::OnPing);
+    bus.Sub<&Listener::OnPing>(&a).Sub<&Listener::Fail>(&bad).Sub<&Listener::OnPing>(&c);
     bus.Fire(Ping(1));
     EXPECT_THAT(calls, ElementsAre("a:1", "c:1"));
     ASSERT_EQ(log.Count(LogLevel::Error), 1u);
@@ -104,7 +104,7 @@ TEST_F(SignalBusTest, AFailingHandlerIsLoggedAndTheOthersStillRun) {
 TEST_F(SignalBusTest, DuplicateSubscriptionsRunTwiceAndOneUnSubRemovesBoth) {
     Listener a = Make("a");
     Listener b = Make("b");
-    bus.Sub(&a, &Listener::OnPing).Sub(&b, &Listener::OnPing).Sub(&a, &Listener::OnPing);
+    bus.Sub<&Listener::OnPing>(&a).Sub<&Listener::OnPing>(&b).Sub<&Listener::OnPing>(&a);
     bus.Fire(Ping(1));
     EXPECT_THAT(calls, ElementsAre("a:1", "b:1", "a:1"));
     calls.clear();
@@ -125,11 +125,11 @@ TEST_F(SignalBusTest, FiringATypeWithoutSubscribersCreatesItsEmptyList) {
 
 TEST_F(SignalBusTest, ClearDropsEveryHandlerOfEveryType) {
     Listener a = Make("a");
-    bus.Sub(&a, &Listener::OnPing).Sub(&a, &Listener::OnLoudPing);
+    bus.Sub<&Listener::OnPing>(&a).Sub<&Listener::OnLoudPing>(&a);
     bus.Clear();
     bus.Fire(Ping(1)).Fire(LoudPing{});
     EXPECT_TRUE(calls.empty());
-    bus.Sub(&a, &Listener::OnPing);
+    bus.Sub<&Listener::OnPing>(&a);
     bus.Dispose();
     bus.Fire(Ping(1));
     EXPECT_TRUE(calls.empty());
@@ -145,7 +145,7 @@ struct Meddler {
         calls->push_back("meddler");
         // Enough to make the list reallocate under the walk.
         for (int i = 0; i < 64; ++i) {
-            bus->Sub(other, &Listener::OnPing);
+            bus->Sub<&Listener::OnPing>(other);
         }
     }
     void UnsubscribeAll(Ping) {
@@ -168,7 +168,7 @@ struct Meddler {
 TEST_F(SignalBusTest, ChangingTheListDuringAFireIsSafe) {
     Listener a = Make("a");
     Meddler meddler{&bus, &a, &calls};
-    bus.Sub(&meddler, &Meddler::SubscribeMore);
+    bus.Sub<&Meddler::SubscribeMore>(&meddler);
     bus.Fire(Ping(1));
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front(), "meddler");
@@ -176,13 +176,13 @@ TEST_F(SignalBusTest, ChangingTheListDuringAFireIsSafe) {
 
     bus.Clear();
     calls.clear();
-    bus.Sub(&meddler, &Meddler::UnsubscribeAll).Sub(&a, &Listener::OnPing).Sub(&a, &Listener::OnPing);
+    bus.Sub<&Meddler::UnsubscribeAll>(&meddler).Sub<&Listener::OnPing>(&a).Sub<&Listener::OnPing>(&a);
     bus.Fire(Ping(1));
     EXPECT_THAT(calls, ElementsAre("meddler"));
     EXPECT_TRUE(bus.GetList(typeid(Ping)).empty());
 
     calls.clear();
-    bus.Sub(&meddler, &Meddler::ClearBus).Sub(&a, &Listener::OnPing);
+    bus.Sub<&Meddler::ClearBus>(&meddler).Sub<&Listener::OnPing>(&a);
     bus.Fire(Ping(1));
     EXPECT_THAT(calls, ElementsAre("meddler"));
 }
@@ -190,7 +190,7 @@ TEST_F(SignalBusTest, ChangingTheListDuringAFireIsSafe) {
 TEST_F(SignalBusTest, NestedFiresRunToCompletionAndWalkTheListFromItsStart) {
     Listener a = Make("a");
     Meddler meddler{&bus, &a, &calls};
-    bus.Sub(&meddler, &Meddler::FireNested).Sub(&a, &Listener::OnPing);
+    bus.Sub<&Meddler::FireNested>(&meddler).Sub<&Listener::OnPing>(&a);
     bus.Fire(Ping(0));
     EXPECT_THAT(calls, ElementsAre("nested0", "nested1", "nested2", "a:2", "a:1", "a:0"));
 }
@@ -200,7 +200,7 @@ class PingedComponent : public Component {
 public:
     static void Describe(ClassInfo<PingedComponent>& c) {
         c.Base<Component>();
-        c.Sub("OnPing", &PingedComponent::OnPing);
+        c.Sub<&PingedComponent::OnPing>("OnPing");
     }
     int* received = nullptr;
     void OnPing(Ping) { ++*received; }
@@ -212,7 +212,7 @@ TEST_F(SignalBusTest, AHandlerWhoseObjectWasDestroyedIsSkipped) {
     auto* listener = object->AddComponent<PingedComponent>();
     int received = 0;
     listener->received = &received;
-    bus.Sub(listener, &PingedComponent::OnPing);
+    bus.Sub<&PingedComponent::OnPing>(listener);
     bus.Fire(Ping(1));
     EXPECT_EQ(received, 1);
     // The object is marked now and gone at the end of the frame; only then does the bus skip it.

@@ -67,15 +67,19 @@ TEST_F(GameplayCanvasTest, CountersStartHiddenAndShowCarriedOverLimitWhileAnythi
     }
 }
 
-// A counter with a panel: a new count bounces it (to 1.25 times, back in 0.2 s), a repeated one
-// does not, and the panel shows the full colour exactly while the kind is at its limit.
-TEST_F(GameplayCanvasTest, ACounterBouncesOnANewCountAndColoursItsPanelWhileFull) {
+// A counter with a panel and a full badge: a new count bounces it (to 1.25 times, back in
+// 0.2 s), a repeated one does not, and the panel shows the full colour and the badge shows
+// exactly while the kind is at its limit.
+TEST_F(GameplayCanvasTest, ACounterBouncesOnANewCountAndShowsPlainlyWhileFull) {
     using enum ResourceType;
     Build({Wood});
     Transform* counter = texts[0]->GetGameObject()->GetTransform()->Parent();
     Image* panel = counter->GetGameObject()->AddComponent<Image>();
     const Color own{0.1f, 0.2f, 0.3f, 0.8f};
     panel->SetColor(own);
+    GameObject* badge = w.t.scene().CreateObject("Full", counter);
+    badge->SetActive(false);
+    SetField(*counter->GetGameObject()->GetComponent<GameplayCanvasItem>(), "_fullBadge", "badge", {badge});
     w.t.Frames(4);
     auto scale = [&] { return counter->LocalScale().x; };
     struct Step {
@@ -92,7 +96,11 @@ TEST_F(GameplayCanvasTest, ACounterBouncesOnANewCountAndColoursItsPanelWhileFull
         w.t.Seconds(0.15f);
         EXPECT_NEAR(scale(), 1.0f, 1e-4f) << "back at its own scale";
         EXPECT_EQ(panel->GetColor() != own, step.full);
+        EXPECT_EQ(badge->ActiveInHierarchy(), step.full);
     }
+    // A counter hidden with nothing carried hides its badge with it.
+    Count(0, Wood);
+    EXPECT_FALSE(badge->ActiveInHierarchy());
 }
 
 TEST_F(GameplayCanvasTest, OfTwoCountersOfOneKindOnlyTheFirstFollowsTheSignal) {

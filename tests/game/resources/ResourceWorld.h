@@ -38,8 +38,8 @@ class ResourceSignals : public InjectedMono {
 public:
     static void Describe(ClassInfo<ResourceSignals>& c) {
         c.Base<InjectedMono>();
-        c.Sub("OnParticles", &ResourceSignals::OnParticles);
-        c.Sub("OnCount", &ResourceSignals::OnCount);
+        c.Sub<&ResourceSignals::OnParticles>("OnParticles");
+        c.Sub<&ResourceSignals::OnCount>("OnCount");
     }
     void OnParticles(OnTriggerParticles signal) { particles.push_back(signal); }
     void OnCount(UpdateResourceUI signal) { counts.push_back(signal); }

@@ -66,7 +66,7 @@ protected:
 TEST_F(ResourceYardTest, RegionsConfigureThePrefabsFromTheirAssets) {
     auto* forest = t.scene().FindObject("Forest")->GetComponent<RegionManager>();
     ASSERT_EQ(forest->Objects().size(), 5u);
-    EXPECT_FLOAT_EQ(TreeAt(0)->Health(), 12);
+    EXPECT_FLOAT_EQ(TreeAt(0)->Health(), 5);
     EXPECT_EQ(t.scene().FindObject("Quarry")->GetComponent<RegionManager>()->Objects().size(), 3u);
     EXPECT_TRUE(t.log.Texts(LogLevel::Error).empty())
         << ::testing::PrintToString(t.log.Texts(LogLevel::Error));
@@ -74,7 +74,8 @@ TEST_F(ResourceYardTest, RegionsConfigureThePrefabsFromTheirAssets) {
 
 TEST_F(ResourceYardTest, PiecesKnockedOffATreeFlyOntoTheCharactersBackAndAreCounted) {
     Tree* tree = TreeAt(0);
-    for (int swing = 0; swing < 3; ++swing) {
+    // Health 5: two swings of 4 fell the tree, each throwing 2 pieces.
+    for (int swing = 0; swing < 2; ++swing) {
         tree->TakeDamage(4);
         t.Seconds(0.5f);
     }
@@ -82,7 +83,7 @@ TEST_F(ResourceYardTest, PiecesKnockedOffATreeFlyOntoTheCharactersBackAndAreCoun
     t.Seconds(4.0f);
     // The pieces lie scattered around the stump; the character walks over to each in turn.
     const std::vector<Collectable*> lying = t.scene().FindObjectsOfType<Collectable>();
-    ASSERT_GE(lying.size(), 6u);
+    ASSERT_EQ(lying.size(), 4u);
     for (Collectable* piece : lying) {
         WalkTo(piece->GetTransform()->Position());
     }
