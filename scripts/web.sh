@@ -3,6 +3,7 @@
 #   scripts/web.sh [serve] [PORT]  build, then serve the page on http://127.0.0.1:PORT/isles.html (8080)
 #   scripts/web.sh build           build only: build/web/isles.{html,js,wasm,data} and isles-node.js
 #   scripts/web.sh test            build, then run tests/web (node and headless chromium)
+#   scripts/web.sh bench           build, then print the page's figures (bench/web/page-bench.mjs)
 # Installs emscripten, chromium and puppeteer-core when they are missing. The libraries the game
 # links are built once from Debian's sources into a cache outside the checkout
 # (${XDG_CACHE_HOME:-~/.cache}/isles-web), keyed by their versions and by scripts/web-deps.sh, so
@@ -77,6 +78,15 @@ else
 fi
 cmake --build "$build" -j "$jobs" --target isles isles_page
 
+install_browser() {
+  install_packages chromium || log "chromium could not be installed"
+  if [ ! -d "$cache/npm/node_modules/puppeteer-core" ]; then
+    mkdir -p "$cache/npm"
+    npm install --prefix "$cache/npm" --no-audit --no-fund --silent "puppeteer-core@$puppeteer_version" ||
+      log "puppeteer-core could not be installed"
+  fi
+}
+
 case "$command" in
   build)
     ;;
@@ -87,17 +97,16 @@ case "$command" in
     ;;
   test)
     # The browser test needs chromium and puppeteer-core; without them it says why and is skipped.
-    install_packages chromium || log "chromium could not be installed"
-    if [ ! -d "$cache/npm/node_modules/puppeteer-core" ]; then
-      mkdir -p "$cache/npm"
-      npm install --prefix "$cache/npm" --no-audit --no-fund --silent "puppeteer-core@$puppeteer_version" ||
-        log "puppeteer-core could not be installed"
-    fi
+    install_browser
     ISLES_WEB_BUILD="$build" ISLES_NATIVE="${ISLES_NATIVE:-$root/build/debug/isles}" \
       NODE_PATH="$cache/npm/node_modules" node --test tests/web/
     ;;
+  bench)
+    install_browser
+    NODE_PATH="$cache/npm/node_modules" node bench/web/page-bench.mjs "$build" "${@:2}"
+    ;;
   *)
-    echo "usage: scripts/web.sh [serve [PORT] | build | test]" >&2
+    echo "usage: scripts/web.sh [serve [PORT] | build | test | bench [LOADS] [SECONDS]]" >&2
     exit 2
     ;;
 esac

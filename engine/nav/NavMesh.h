@@ -68,6 +68,10 @@ public:
 private:
     NavMesh() = default;
 
+    // Where a walk toward destination ends: the mesh point nearest to it near the agent's search
+    // box, else within a far wider one.
+    std::optional<NavPoint> WalkEnd(Vec3 destination) const;
+
     NavMeshSettings _settings;
     dtNavMesh* _mesh = nullptr;
     dtNavMeshQuery* _query = nullptr;

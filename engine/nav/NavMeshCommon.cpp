@@ -14,6 +14,9 @@ namespace {
 
 // Heights the heightfield can hold in cells.
 constexpr float kMaxHeightCells = 8000.0f;
+// When the destination is far from any ground (a character in the air, on a cannon's path), the
+// walk goes toward the ground point nearest it within this box.
+constexpr float kFarSearch = 60.0f;
 
 }  // namespace
 
@@ -65,6 +68,14 @@ float NavPath::Length() const {
 
 Vec3 NavMesh::SearchExtents() const {
     return {_settings.agentRadius * 2.0f + 0.5f, _settings.agentHeight, _settings.agentRadius * 2.0f + 0.5f};
+}
+
+std::optional<NavPoint> NavMesh::WalkEnd(Vec3 destination) const {
+    std::optional<NavPoint> end = Nearest(destination, SearchExtents());
+    if (!end) {
+        end = Nearest(destination, {kFarSearch, kFarSearch, kFarSearch});
+    }
+    return end;
 }
 
 }  // namespace isles

@@ -21,9 +21,6 @@ constexpr int kNavMaxCorners = 128;
 constexpr int kNavMaxVisited = 16;
 // Drawn triangles float this far above the ground so they are seen.
 constexpr float kNavDrawLift = 0.05f;
-// When the destination is far from any ground (a character in the air, on a cannon's path), the
-// walk goes toward the ground point nearest it within this box.
-constexpr float kNavFarSearch = 60.0f;
 
 // The grid and agent figures a navigation mesh is built with, in the units Recast takes (cells).
 struct NavBuildConfig {

@@ -125,10 +125,7 @@ NavPath NavMesh::FindPath(const NavPoint& start, Vec3 destination) const {
     if (!_mesh || start.polygon == 0) {
         return path;
     }
-    std::optional<NavPoint> end = Nearest(destination, SearchExtents());
-    if (!end) {
-        end = Nearest(destination, {kNavFarSearch, kNavFarSearch, kNavFarSearch});
-    }
+    const std::optional<NavPoint> end = WalkEnd(destination);
     if (!end) {
         return path;
     }

@@ -111,6 +111,7 @@ private:
     double _stuckProbeAt = 0.0;
     double _detourUntil = 0.0;
     float _detourSide = 1.0f;
+    int _detours = 0;
     // What the character is after, and since when; what it has given up on, and until when.
     struct Shun {
         Vec2 place;

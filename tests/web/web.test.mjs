@@ -1,17 +1,17 @@
-// The browser build against the desktop one: the node command line prints the same run summary,
-// and the page in headless chromium shows the same picture, walks the character under a touch
-// drag and keeps its preferences over a reload.
+// The browser build against the desktop one: the node command line plays the same runs (the same
+// summary where no navigation mesh is made, the same but for the enemies' exact places where one
+// is) and vibrates for each haptic pulse; the page in headless chromium shows the same picture,
+// opens its sound, walks the character under a touch drag and keeps its preferences over a reload.
 //   ISLES_WEB_BUILD  folder with isles.html, isles.js, isles.wasm, isles.data and isles-node.js
 //   ISLES_NATIVE     the desktop isles executable
 // scripts/web.sh test sets both and makes puppeteer-core loadable.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { createServer } from 'node:http';
-import { cpSync, mkdtempSync, readFileSync, existsSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { findChromium, launch, loadPuppeteer, serve } from './page-driver.mjs';
 
 const webBuild = process.env.ISLES_WEB_BUILD;
 const native = process.env.ISLES_NATIVE;
@@ -37,34 +37,44 @@ function summaries(args) {
   return { expected, actual };
 }
 
-// The game's content with level 1's character put beside the first enemy, which then walks over
-// the navigation mesh to strike it.
-function contentWithChase() {
-  const content = path.join(scratch, 'chase-content');
+// A copy of the game's content with level 1 changed by edit (its objects list in, out).
+function contentWithLevel1(name, edit) {
+  const content = path.join(scratch, name);
   cpSync(path.join(repo, 'content'), content, { recursive: true });
   const level = path.join(content, 'scenes/Level1.json');
   const scene = JSON.parse(readFileSync(level, 'utf8'));
-  const player = scene.objects.find((object) => object.name === 'Player');
-  player.transform = { ...player.transform, position: [9, 0, 25.5] };
+  scene.objects = edit(scene.objects);
   writeFileSync(level, JSON.stringify(scene));
   return content;
 }
 
+// Level 1's character put beside the first enemy, which then walks over the navigation mesh to
+// strike it.
+const chaseContent = () => contentWithLevel1('chase', (objects) => objects.map((object) =>
+  object.name === 'Player' ? { ...object, transform: { ...object.transform, position: [9, 0, 25.5] } } : object));
+// Level 1 without its walking enemies: no navigation mesh is made.
+const withoutWalkersContent = () => contentWithLevel1('without-walkers',
+  (objects) => objects.filter((object) => object.name !== 'Enemies'));
+
 test('where no navigation mesh is made the node build prints the same run summary as the desktop build', () => {
-  for (const args of [['--scene', 'ModelGallery', '--seconds', '2'], ['--level', '2', '--seconds', '3']]) {
+  const cases = [
+    ['--scene', 'ModelGallery', '--seconds', '2'],
+    ['--level', '1', '--content', withoutWalkersContent(), '--input', walk, '--seconds', '6'],
+  ];
+  for (const args of cases) {
     const { expected, actual } = summaries(args);
     assert.equal(actual, expected, `isles run ${args.join(' ')}`);
   }
 });
 
-// The browser's Recast/Detour is a later release than the desktop's (Debian's), which makes level
-// 1's mesh of 59 polygons where the desktop's has 58 from the same triangles and configuration:
-// the enemies take slightly other ways, which only the state hash (every object's place) sees.
+// The browser's Recast/Detour is a later release than the desktop's (Debian's): from the same
+// triangles and configuration it makes level 1's mesh of 59 polygons where the desktop's has 58,
+// so the enemies take slightly other ways, which only the state hash (every object's place) sees.
 test('on level 1 the node build plays like the desktop build, its enemies walking the mesh', () => {
   const cases = [
     ['--level', '1', '--input', walk, '--seconds', '6'],
     ['--seconds', '3', '--seed', '11'],
-    ['--level', '1', '--content', contentWithChase(), '--seconds', '6'],
+    ['--level', '1', '--content', chaseContent(), '--seconds', '6'],
   ];
   const played = cases.map((args) => {
     const { expected, actual } = summaries(args);
@@ -97,36 +107,6 @@ process.on('exit', () => require('fs').writeFileSync(${JSON.stringify(calls)}, J
   assert.ok(vibrations.every((ms) => ms > 0 && ms <= 50), JSON.stringify(vibrations));
 });
 
-// The installed chromium, or why there is none.
-function findChromium() {
-  const candidates = [process.env.ISLES_CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser'];
-  return candidates.find((file) => file && existsSync(file));
-}
-
-function loadPuppeteer() {
-  try {
-    return createRequire(import.meta.url)('puppeteer-core');
-  } catch {
-    return null;
-  }
-}
-
-// Serves the build folder, and the desktop screenshot as /native.png.
-function serve(files) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
-  const server = createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname).slice(1);
-    const file = files[name] ?? path.join(webBuild, path.basename(name));
-    if (!existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'content-type': types[path.extname(file)] ?? 'application/octet-stream' });
-    response.end(readFileSync(file));
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
 const chromium = findChromium();
 const puppeteer = loadPuppeteer();
 const skipBrowser = !chromium ? 'chromium is not installed' : !puppeteer ? 'puppeteer-core is not installed' : false;
@@ -140,22 +120,15 @@ test('the page plays in headless chromium like the desktop game', { skip: skipBr
   const shot = path.join(scratch, 'native.png');
   execFileSync(native, ['shot', '--level', '1', '--at', '2', '--size', `${width}x${height}`, '--out', shot,
     '--prefs', path.join(scratch, 'shot.sqlite')], { stdio: 'ignore' });
-  const server = await serve({ 'native.png': shot });
+  const server = await serve(webBuild, { 'native.png': shot });
   const origin = `http://127.0.0.1:${server.address().port}`;
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic'];
-  if (process.getuid?.() === 0) {
-    args.push('--no-sandbox');
-  }
-  const browser = await puppeteer.launch({
-    executablePath: chromium, headless: true, args, userDataDir: path.join(scratch, 'profile'),
-  });
+  const browser = await launch(puppeteer, chromium, path.join(scratch, 'profile'));
   t.after(async () => {
     await browser.close();
     server.close();
   });
-  // A portrait phone screen that reports touch. A second game gets a page of its own: navigating
-  // a page that runs one waits some ten seconds in headless chromium for the old one to unload.
+  // A portrait phone screen that reports touch. Each game gets a page of its own, so that one
+  // test's touches and preferences do not carry into the next.
   let page = null;
   const problems = [];
   const openPage = async () => {
