@@ -92,6 +92,15 @@ bool GameHost::Start(const HostOptions& options) {
     } else {
         PlayerPrefs::Use(OpenPrefsFile(options.prefsPath.empty() ? DefaultPrefsPath() : options.prefsPath));
     }
+    // The events file tells which changes had reached the preferences file, for runs that are
+    // cut short (a kill) and checked afterwards.
+    PlayerPrefs::Store().OnStored([](const std::string& key, const std::optional<PrefValue>& value) {
+        nlohmann::json fields = nlohmann::json::object();
+        if (value) {
+            std::visit([&](const auto& stored) { fields["value"] = stored; }, *value);
+        }
+        EventLog::Write("prefs", key, fields);
+    });
     bool startGiven = options.level >= 0 || !options.scene.empty();
     int level = startGiven ? options.level : script.Level.value_or(-1);
     std::string scene = startGiven ? options.scene : script.Scene.value_or("");

@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace isles {
@@ -54,11 +56,44 @@ CLI::Validator FrameCount() {
         "FRAMES");
 }
 
+CLI::Validator SeedNumber() {
+    return CLI::Validator(
+        [](std::string& input) -> std::string {
+            std::uint64_t value = 0;
+            auto [end, error] = std::from_chars(input.data(), input.data() + input.size(), value);
+            if (error != std::errc() || end != input.data() + input.size()) {
+                return fmt::format("must be a whole number from 0 to {}, not '{}'",
+                                   std::numeric_limits<std::uint64_t>::max(), input);
+            }
+            return {};
+        },
+        "SEED");
+}
+
+namespace {
+
+// A build index: a whole number that fits an int, so that a huge one is refused with the same
+// line as a negative one rather than a bare conversion error.
+CLI::Validator BuildIndex() {
+    return CLI::Validator(
+        [](std::string& input) -> std::string {
+            int value = -1;
+            auto [end, error] = std::from_chars(input.data(), input.data() + input.size(), value);
+            if (error != std::errc() || end != input.data() + input.size() || value < 0) {
+                return fmt::format("must be a whole number of 0 or more, not '{}'", input);
+            }
+            return {};
+        },
+        "INDEX");
+}
+
+}  // namespace
+
 void AddHostOptions(CLI::App& command, HostOptions& options) {
     command
         .add_option("--level", options.level,
                     "Build index of the scene to start in (default 0, the boot scene)")
-        ->check(NotNegative());
+        ->check(BuildIndex());
     command
         .add_option("--scene", options.scene,
                     "Scene file of the content folder to start in, listed in build.json or not "
@@ -77,8 +112,10 @@ void AddHostOptions(CLI::App& command, HostOptions& options) {
                   "A bot plays the level with pointer input: it gathers, pays, flies, fights and "
                   "presses Next")
         ->excludes(command.get_option("--input"));
-    command.add_option("--seed", options.seed,
-                       "Seed of the global random generator (default: the input script's, else 1)");
+    command
+        .add_option("--seed", options.seed,
+                    "Seed of the global random generator (default: the input script's, else 1)")
+        ->check(SeedNumber());
 }
 
 void AddRecordOption(CLI::App& command, HostOptions& options) {

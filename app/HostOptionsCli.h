@@ -22,5 +22,8 @@ inline constexpr double kMaxSeconds = 1'000'000.0;
 CLI::Validator GameSeconds();
 // Accepts a whole number of frames from 0 to kMaxFrames.
 CLI::Validator FrameCount();
+// Accepts a seed: a whole number that fits the random generator's 64 bits (a minus sign or
+// more digits would be wrapped into another seed without a word).
+CLI::Validator SeedNumber();
 
 }  // namespace isles

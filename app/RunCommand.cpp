@@ -1,10 +1,12 @@
 #include "app/RunCommand.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
 #include "app/GameHost.h"
 #include "app/HostOptionsCli.h"
+#include "app/ResidentMemory.h"
 #include "app/RunSummary.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -22,6 +24,12 @@ CLI::App* AddRunCommand(CLI::App& app, RunOptions& options) {
     run->add_option("--frames", options.frames, "Frames to run")->check(FrameCount())->excludes(seconds);
     AddHostOptions(*run, options.host);
     AddRecordOption(*run, options.host);
+    run->add_flag("--keep-playing", options.keepPlaying,
+                  "With --autoplay: go on into the next level after a won one until the time is up")
+        ->needs(run->get_option("--autoplay"));
+    run->add_option("--memory-every", options.memoryEvery,
+                    "Log the resident memory every this many game seconds (for soak runs)")
+        ->check(GameSeconds());
     run->add_option("--events", options.eventsPath,
                     "Write one JSON line per signal, analytics call, haptic pulse "
                     "and scene load to this file");
@@ -55,8 +63,17 @@ int RunHeadless(const RunOptions& options) {
         return 1;
     }
     const Autoplay* bot = world.GetSystem<Autoplay>();
+    long long sampleFrames = 0;
+    if (options.memoryEvery) {
+        sampleFrames = std::max(1LL, std::llround(*options.memoryEvery / kFrame));
+    }
     for (long long i = 0; i < frames; ++i) {
         world.Step(kFrame);
+        if (sampleFrames > 0 && (i + 1) % sampleFrames == 0) {
+            if (std::optional<long long> resident = ResidentKiB()) {
+                Log::Info("Resident memory at game second {:.0f}: {} KiB", world.GetTime().time, *resident);
+            }
+        }
         // A run that could not load a scene it asked for shows nothing of the game.
         if (const std::string& failed = world.Scenes().FirstFailedLoad(); !failed.empty()) {
             std::cerr << "isles: the scene " << failed << " could not be loaded (see the errors above)\n";
@@ -64,7 +81,7 @@ int RunHeadless(const RunOptions& options) {
         }
         // The won level's Next was pressed: the run ends before the next level loads, so the
         // summary tells of the level played.
-        if (bot && bot->PressedNext() && world.Scenes().HasPendingLoad()) {
+        if (bot && !options.keepPlaying && bot->PressedNext() && world.Scenes().HasPendingLoad()) {
             break;
         }
     }

@@ -17,6 +17,10 @@ struct RunOptions {
     std::optional<long long> frames;
     bool headless = true;
     std::string eventsPath;
+    // With the bot: go on into the next level after a won one, until the run's time is up.
+    bool keepPlaying = false;
+    // Game seconds between two logged samples of the resident memory; none: no samples.
+    std::optional<double> memoryEvery;
 };
 
 // Declares `isles run` and its options.

@@ -6,7 +6,11 @@
 namespace isles {
 
 void SceneLoadRecorder::SceneLoaded(World&, Scene& scene) {
-    EventLog::Write("scene", scene.Name(), {{"buildIndex", scene.BuildIndex()}});
+    nlohmann::json fields{{"buildIndex", scene.BuildIndex()}};
+    if (scene.IsReload()) {
+        fields["reload"] = true;
+    }
+    EventLog::Write("scene", scene.Name(), fields);
 }
 
 }  // namespace isles

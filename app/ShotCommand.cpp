@@ -51,6 +51,11 @@ int RunShot(const ShotOptions& options) {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     int width = std::stoi(match[1]);
     int height = std::stoi(match[2]);
+    if (width < 1 || height < 1 || width > OffscreenTarget::kMaxSide || height > OffscreenTarget::kMaxSide) {
+        std::cerr << "isles: --size must be from 1x1 to " << OffscreenTarget::kMaxSide << "x"
+                  << OffscreenTarget::kMaxSide << " pixels, not '" << options.size << "'\n";
+        return 2;
+    }
     std::string error;
     auto target = OffscreenTarget::Create(width, height, error);
     if (!target) {

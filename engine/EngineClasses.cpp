@@ -23,6 +23,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Sky.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -60,6 +61,7 @@ void RegisterEngineClasses() {
     ClassRegistry::Of<SpriteRenderer>();
     ClassRegistry::Of<HighlightEffect>();
     ClassRegistry::Of<Light>();
+    ClassRegistry::Of<Sky>();
     ClassRegistry::Of<Camera>();
     ClassRegistry::Of<VirtualCamera>();
     ClassRegistry::Of<CameraBrain>();

@@ -9,7 +9,7 @@ PACKAGES=(
   libspdlog-dev libfmt-dev nlohmann-json3-dev libcli11-dev
   libsqlite3-dev libbullet-dev librecast-dev
   libsdl2-dev libosmesa6-dev libgl-dev libimgui-dev libstb-dev fonts-dejavu-core
-  libboost-dev libtweeny-dev xvfb xauth xdotool
+  libboost-dev libtweeny-dev xvfb xauth xdotool sqlite3 jq
   clang libclang-rt-14-dev libc++-dev libc++abi-dev
 )
 

@@ -76,7 +76,7 @@ public:
     void MoveRotation(Quat rotation);
 
     // True while the simulation has put the body to rest: a body slower than 0.1 units (and 0.1
-    // radians) per second for two seconds sleeps until something touches it or code moves it.
+    // radians) per second for 0.4 seconds sleeps until something touches it or code moves it.
     bool IsSleeping() const;
     void WakeUp();
 

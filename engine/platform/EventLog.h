@@ -12,7 +12,8 @@ class World;
 
 // A record of what happened in a run, one JSON line per event:
 // {"frame": 12, "time": 0.2, "kind": "signal", "name": "OnSwitchControl", "fields": {"value": true}}.
-// Kinds are "signal", "analytics", "haptic" and "scene". Nothing is written unless a file was opened.
+// Kinds are "signal", "analytics", "haptic", "scene" and "prefs". Nothing is written unless a file was
+// opened.
 class EventLog {
 public:
     // Starts writing to path (replacing the file); false when it cannot be opened.

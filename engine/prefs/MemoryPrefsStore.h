@@ -14,9 +14,18 @@ public:
 
 protected:
     std::optional<PrefValue> Read(const std::string& key) const override;
-    void Write(const std::string& key, const PrefValue& value) override { _values[key] = value; }
-    void Erase(const std::string& key) override { _values.erase(key); }
-    void EraseAll() override { _values.clear(); }
+    void Write(const std::string& key, const PrefValue& value) override {
+        _values[key] = value;
+        Stored(key, value);
+    }
+    void Erase(const std::string& key) override {
+        _values.erase(key);
+        Stored(key, std::nullopt);
+    }
+    void EraseAll() override {
+        _values.clear();
+        Stored({}, std::nullopt);
+    }
 
 private:
     std::map<std::string, PrefValue> _values;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -47,6 +48,12 @@ public:
     // The entries as one JSON object: key to number or string.
     nlohmann::json ToJson() const;
 
+    // Called with each change once the store holds it (a database file: once it is committed,
+    // so that the change survives the process being killed): the key and its new value, or no
+    // value for a removed key; an empty key with no value when every key was removed.
+    using StoredHandler = std::function<void(const std::string& key, const std::optional<PrefValue>& value)>;
+    void OnStored(StoredHandler handler) { _onStored = std::move(handler); }
+
 protected:
     // The value under key, if any.
     virtual std::optional<PrefValue> Read(const std::string& key) const = 0;
@@ -54,10 +61,18 @@ protected:
     virtual void Write(const std::string& key, const PrefValue& value) = 0;
     virtual void Erase(const std::string& key) = 0;
     virtual void EraseAll() = 0;
+    // Tells the handler, if any, that a change is held.
+    void Stored(const std::string& key, const std::optional<PrefValue>& value) const {
+        if (_onStored) {
+            _onStored(key, value);
+        }
+    }
 
 private:
     template <typename T>
     T Get(const std::string& key, const T& defaultValue) const;
+
+    StoredHandler _onStored;
 };
 
 }  // namespace isles

@@ -243,6 +243,12 @@ void SqlitePrefsStore::Flush() {
             Log::Info("The preferences file {} takes writes again; the changes kept in memory are written",
                       _path.string());
         }
+        if (_unsavedEraseAll) {
+            Stored({}, std::nullopt);
+        }
+        for (const auto& [key, value] : _unsaved) {
+            Stored(key, value);
+        }
         _unsaved.clear();
         _unsavedEraseAll = false;
         _holding = false;

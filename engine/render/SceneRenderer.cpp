@@ -12,6 +12,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Sky.h"
 
 namespace isles {
 
@@ -55,7 +56,15 @@ RenderFrame SceneRenderer::Build(const Scene& scene, const Camera& camera) {
     frame.depthTexture = camera.RendersDepthTexture();
 
     bool sunFound = false;
+    bool skyFound = false;
     scene.VisitHierarchy(false, [&](Component& component) {
+        if (auto* sky = dynamic_cast<Sky*>(&component); sky && !skyFound && sky->IsActiveAndEnabled()) {
+            skyFound = true;
+            frame.skyTop = sky->Top();
+            frame.horizon = sky->Horizon();
+            frame.seaColor = sky->Sea();
+            return true;
+        }
         if (auto* light = dynamic_cast<Light*>(&component);
             light && !sunFound && light->IsActiveAndEnabled()) {
             sunFound = true;

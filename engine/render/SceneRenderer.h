@@ -13,7 +13,8 @@ MeshView ViewOfMesh(const Mesh& mesh);
 
 // Turns the active objects of a scene into what the GPU backend draws: every enabled mesh
 // renderer with its filter's mesh, material colour, render queue and highlight outline; the
-// first enabled light as the sun; particles as billboards; the camera's view and projection.
+// first enabled light as the sun; the first enabled sky as the backdrop; particles as billboards;
+// the camera's view and projection.
 class SceneRenderer {
 public:
     // The frame as seen by camera. The camera's pixel size sets the aspect.

@@ -334,7 +334,8 @@ Autoplay::Goal Autoplay::Plan(Scene& scene, const PlayerController& player, cons
     std::vector<DestroyableObject*> destroyables = scene.FindObjectsOfType<DestroyableObject>();
     auto strike = [&](const DestroyableObject& target) { return StrikeAt(*target.GetGameObject()); };
 
-    // Enemies that come near are fought first: walking on with one behind costs health.
+    // Enemies that come near are fought while there is work here (walking on with one behind
+    // costs health), but not on the way to a cannon: the character outruns them.
     const DestroyableObject* nearest = nullptr;
     float nearestDistance = kFightRadius;
     for (const DestroyableObject* object : destroyables) {
@@ -346,20 +347,17 @@ Autoplay::Goal Autoplay::Plan(Scene& scene, const PlayerController& player, cons
             nearestDistance = distance;
         }
     }
-    if (nearest) {
-        return strike(*nearest);
-    }
 
     if (auto* stack = player.GetGameObject()->GetComponent<StackHandler>()) {
         if (std::optional<Goal> goal = PlanHouses(scene, player, *stack, island, now)) {
-            return *goal;
+            return nearest ? strike(*nearest) : *goal;
         }
     }
 
     for (const DestroyableObject* object : destroyables) {
         if (dynamic_cast<const Dragon*>(object) && object->ReturnIfIsAlive() &&
             island.Contains(Flat(object->GetTransform()->Position()), -1.0f)) {
-            return strike(*object);
+            return strike(nearest ? *nearest : *object);
         }
     }
 
@@ -412,7 +410,7 @@ std::optional<Autoplay::Goal> Autoplay::PlanHouses(Scene& scene, const PlayerCon
     std::vector<HouseArea*> areas;
     for (HouseArea* area : scene.FindObjectsOfType<HouseArea>()) {
         if (!area->IsFinished() && area->CurrentTaker() && onIsland(*area) &&
-            (area->IsCannon() || area->HouseUpgradeIndex() < _houseLevels)) {
+            (area->IsCannon() || area->HouseUpgradeIndex() < kHouseLevels)) {
             areas.push_back(area);
         }
     }
@@ -452,9 +450,11 @@ std::optional<Autoplay::Goal> Autoplay::PlanHouses(Scene& scene, const PlayerCon
         float pieceDistance = kCollectRadius;
         for (const StackableObject* lying : StackableObject::LyingPieces()) {
             float distance = Vec2::Distance(Flat(lying->GetTransform()->Position()), at);
+            Vec2 where = Flat(lying->GetTransform()->Position());
+            // Pieces wedged against a rock or a house, or at the very edge, are left lying.
             if (lying->GetGameObject()->GetScene() == &scene && wanted(lying->type) &&
-                island.Contains(Flat(lying->GetTransform()->Position()), kEdgeMargin) &&
-                !Shunned(Flat(lying->GetTransform()->Position()), now) && distance < pieceDistance) {
+                island.Contains(where, kEdgeMargin) && !_map.Blocked(where) && !Shunned(where, now) &&
+                distance < pieceDistance) {
                 piece = lying;
                 pieceDistance = distance;
             }
@@ -565,15 +565,17 @@ void Autoplay::Walk(World& world, Vec2 at, Vec2 to, const GameObject* goal, cons
     }
     if (now - _stuckProbeAt >= kStuckSeconds) {
         if (Vec2::Distance(at, _stuckProbe) < kStuckDistance && now >= _detourUntil) {
+            // One side first; stuck again, the other, and so on every second time.
             _detourUntil = now + kDetourSeconds;
-            _detourSide = -_detourSide;
+            _detourSide = (++_detours % 2 == 0) ? -_detourSide : _detourSide;
         }
         _stuckProbe = at;
         _stuckProbeAt = now;
     }
     if (now < _detourUntil) {
-        // Sideways along whatever holds the character back.
-        heading = Vec2{-heading.y, heading.x} * _detourSide;
+        // Back the way it came and to one side: out of the corner that holds the character.
+        heading =
+            Vec2{-heading.x - heading.y * _detourSide, -heading.y + heading.x * _detourSide}.Normalized();
     }
     float radius = StickRadius(*world.ActiveScene());
     _finger.MoveTo(input, Anchor(input) + heading * radius);

@@ -150,6 +150,12 @@ const Obstacle* IslandMap::ObstacleOf(const GameObject& object) const {
     return nullptr;
 }
 
+bool IslandMap::Blocked(Vec2 p) const {
+    return std::any_of(_obstacles.begin(), _obstacles.end(), [&](const Obstacle& obstacle) {
+        return Vec2::Distance(p, obstacle.centre) < obstacle.radius;
+    });
+}
+
 float IslandMap::RadiusOf(const GameObject& object) {
     float radius = 0.0f;
     Vec2 at = Flat(object.GetTransform()->Position());
@@ -170,21 +176,20 @@ Vec2 IslandMap::Heading(Vec2 from, Vec2 to, const GameObject* goal, const Island
         return {};
     }
     Vec2 straight = way / length;
+    auto ownGoal = [&](const Obstacle& obstacle) {
+        return goal && obstacle.object &&
+               (obstacle.object == goal || obstacle.object->GetTransform()->IsChildOf(*goal->GetTransform()));
+    };
     const Obstacle* first = nullptr;
     float firstAlong = 0.0f;
     for (const Obstacle& obstacle : _obstacles) {
-        bool ownGoal =
-            goal && obstacle.object &&
-            (obstacle.object == goal || obstacle.object->GetTransform()->IsChildOf(*goal->GetTransform()));
-        if (ownGoal || Vec2::Distance(obstacle.centre, to) < obstacle.radius) {
-            continue;
-        }
+        // A circle that holds the goal cannot be rounded; one that holds the character (it came
+        // close to strike, or two circles overlap) is left straight on: the circles are wider than
+        // the things themselves, and being stuck on one is noticed while walking.
         Vec2 toCentre = obstacle.centre - from;
-        if (toCentre.Length() < obstacle.radius) {
-            // Already inside the circle (pushed there, or it grew): step out on the goal's side.
-            Vec2 out = (from - obstacle.centre).Normalized();
-            Vec2 side = Cross(out, straight) >= 0.0f ? Vec2{-out.y, out.x} : Vec2{out.y, -out.x};
-            return (out + side).Normalized();
+        if (ownGoal(obstacle) || Vec2::Distance(obstacle.centre, to) < obstacle.radius ||
+            toCentre.Length() < obstacle.radius) {
+            continue;
         }
         float along = Vec2::Dot(toCentre, straight);
         if (along <= 0.0f || along >= length) {

@@ -56,6 +56,8 @@ public:
     const Island* IslandOf(const Transform& transform) const;
     // The obstacle circle of an object's own colliders, or nullptr when it is none.
     const Obstacle* ObstacleOf(const GameObject& object) const;
+    // Whether p lies within an obstacle's circle.
+    bool Blocked(Vec2 p) const;
     // How far the solid colliders of an object reach out from its position, seen from above.
     static float RadiusOf(const GameObject& object);
 

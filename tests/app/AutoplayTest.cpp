@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,45 +25,54 @@ nlohmann::json Autoplay(const std::string& arguments, const std::string& prefsNa
     return nlohmann::json::parse(LastLine(result.output), nullptr, false);
 }
 
-// Each level played by the bot from a fresh start, bounded in game time: it wins, presses Next
-// and the run ends there, before the next level loads.
-TEST(AutoplayTest, TheBotClearsEachLevelWithinItsGameTime) {
-    struct Case {
-        int level;
-        double budget;
-        std::vector<std::string> islands;
-    };
-    const Case cases[] = {
-        {1, 240.0, {"Island1", "Island2", "Island3"}},
-    };
-    for (const Case& c : cases) {
-        std::string level = std::to_string(c.level);
-        nlohmann::json summary =
-            Autoplay("--level " + level + " --seed 3 --seconds " + std::to_string(c.budget),
-                     "autoplay-level-" + level);
-        ASSERT_TRUE(summary.is_object()) << "level " << level;
-        EXPECT_EQ(summary["finished"], "won") << "level " << level;
-        EXPECT_EQ(summary["autoplay"]["pressedNext"], true) << "level " << level;
-        EXPECT_EQ(summary["scene"]["buildIndex"], c.level);
-        EXPECT_LT(summary["seconds"].get<double>(), c.budget) << "the run ends at the press";
-        EXPECT_EQ(summary["errors"], 0) << "level " << level;
-        // Every island in the level's order; a fall or a defeat may send the character back.
-        std::vector<std::string> visited;
-        double spent = 0.0;
-        for (const nlohmann::json& island : summary["autoplay"]["islands"]) {
-            if (visited.empty() || visited.back() != island["name"]) {
-                visited.push_back(island["name"]);
-            }
-            EXPECT_GT(island["seconds"].get<double>(), 0.0) << island.dump();
-            spent += island["seconds"].get<double>();
+// A level, the game seconds the bot may take to clear it from a fresh start, and its islands in
+// the order they are reached.
+struct LevelCase {
+    int level;
+    double budget;
+    std::vector<std::string> islands;
+};
+
+class AutoplayLevelTest : public ::testing::TestWithParam<LevelCase> {};
+
+// The bot wins, presses Next, and the run ends there, before the next level loads. The last
+// level's enemies may send the character back to the start more than once on the way.
+TEST_P(AutoplayLevelTest, TheBotClearsTheLevelWithinItsGameTime) {
+    const LevelCase& c = GetParam();
+    std::string level = std::to_string(c.level);
+    nlohmann::json summary = Autoplay("--level " + level + " --seed 3 --seconds " + std::to_string(c.budget),
+                                      "autoplay-level-" + level);
+    ASSERT_TRUE(summary.is_object());
+    EXPECT_EQ(summary["finished"], "won");
+    EXPECT_EQ(summary["autoplay"]["pressedNext"], true);
+    EXPECT_EQ(summary["scene"]["buildIndex"], c.level);
+    EXPECT_LT(summary["seconds"].get<double>(), c.budget) << "the run ends at the press";
+    EXPECT_EQ(summary["errors"], 0);
+    // Every island in the level's order; a fall or a defeat may send the character back to one
+    // it has seen, and the level ends on the last.
+    std::vector<std::string> reached;
+    std::string last;
+    double spent = 0.0;
+    for (const nlohmann::json& island : summary["autoplay"]["islands"]) {
+        last = island["name"];
+        if (std::find(reached.begin(), reached.end(), last) == reached.end()) {
+            reached.push_back(last);
         }
-        for (const std::string& island : c.islands) {
-            EXPECT_THAT(visited, ::testing::Contains(island)) << "level " << level;
-        }
-        EXPECT_EQ(visited.back(), c.islands.back()) << "level " << level;
-        EXPECT_LE(spent, summary["seconds"].get<double>()) << "level " << level;
+        EXPECT_GE(island["seconds"].get<double>(), 0.0) << island.dump();
+        spent += island["seconds"].get<double>();
     }
+    EXPECT_EQ(reached, c.islands) << summary["autoplay"].dump();
+    EXPECT_EQ(last, c.islands.back());
+    EXPECT_LE(spent, summary["seconds"].get<double>());
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplayLevelTest,
+                         ::testing::Values(LevelCase{1, 240.0, {"Island1", "Island2", "Island3"}},
+                                           LevelCase{2, 300.0, {"Island1", "Island2", "Island3", "Island4"}},
+                                           LevelCase{3, 600.0, {"Island1", "Island2", "Island3", "Island4"}}),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
 
 TEST(AutoplayTest, TheSameSeedPlaysTheSameRun) {
     nlohmann::json first = Autoplay("--level 1 --seed 5 --seconds 25", "autoplay-same-1");

@@ -37,8 +37,8 @@ std::vector<nlohmann::json> GuideObjects(const std::string& markdown) {
 }
 
 // docs/levels.md builds the level content/scenes/Meadow.json block by block: the blocks are the
-// file, in its order, and the level it builds loads and plays without a problem.
-TEST(LevelGuideTest, TheGuideShowsTheWholeLevelItBuildsAndThatLevelPlays) {
+// file, in its order, and the level it builds loads, plays without a problem and can be won.
+TEST(LevelGuideTest, TheGuideShowsTheWholeLevelItBuildsAndThatLevelCanBeWon) {
     std::ifstream guideFile(std::string(ISLES_CONTENT_DIR) + "/../docs/levels.md");
     ASSERT_TRUE(guideFile.good());
     std::stringstream guide;
@@ -65,6 +65,17 @@ TEST(LevelGuideTest, TheGuideShowsTheWholeLevelItBuildsAndThatLevelPlays) {
     // The character stands on the home island, where it started.
     EXPECT_NEAR(summary["player"]["position"][1].get<double>(), 0.0, 0.05);
     EXPECT_NEAR(summary["player"]["position"][2].get<double>(), -3.0, 0.05);
+
+    // Built as the guide says, the level can be won: the bot gathers, builds the cannon, flies
+    // over and kills the dragon within four minutes of game time.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::remove((prefs + suffix).c_str());
+    }
+    result = RunIsles("run --autoplay --scene Meadow --seed 3 --seconds 240 --prefs " + prefs);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    const nlohmann::json played = nlohmann::json::parse(LastLine(result.output));
+    EXPECT_EQ(played["finished"], "won") << played.dump();
+    EXPECT_EQ(played["errors"], 0) << result.errors;
     for (const char* suffix : {"", "-wal", "-shm"}) {
         std::remove((prefs + suffix).c_str());
     }

@@ -16,13 +16,20 @@ using ::testing::ElementsAre;
 using testing::Lines;
 using testing::RunIsles;
 
+// Under AddressSanitizer a window's run is not checked for leaks: the GL driver the window
+// loads keeps a block of its own that is only reachable from the driver, and the driver is
+// unloaded before the check at exit, which then takes the block for a leak it cannot name. The
+// headless commands check the game's own code for leaks.
+const std::string kWindowEnvironment = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" ";
+
 TEST(PlayCommandTest, WindowOpensPlaysAndClosesCleanlyUnderXvfb) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
         GTEST_SKIP() << "xvfb-run is not installed";
     }
     std::string prefs = ::testing::TempDir() + "/play.sqlite";
-    std::string command = "xvfb-run -a -s '-screen 0 800x1400x24' " + std::string(ISLES_BINARY) +
-                          " play --level 1 --quit-after 2 --prefs " + prefs + " > /dev/null 2>&1";
+    std::string command = kWindowEnvironment + "xvfb-run -a -s '-screen 0 800x1400x24' " +
+                          std::string(ISLES_BINARY) + " play --level 1 --quit-after 2 --prefs " + prefs +
+                          " > /dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
@@ -33,7 +40,8 @@ TEST(PlayCommandTest, EscapeClosesTheWindowWithStatusZeroUnderXvfb) {
     }
     std::string prefs = ::testing::TempDir() + "/play-escape.sqlite";
     std::string play = std::string(ISLES_BINARY) + " play --level 1 --quit-after 120 --prefs " + prefs;
-    std::string command = "timeout 60 xvfb-run -a -s '-screen 0 800x1400x24' sh -c '" + play +
+    std::string command = kWindowEnvironment + "timeout 60 xvfb-run -a -s '-screen 0 800x1400x24' sh -c '" +
+                          play +
                           " > /dev/null 2>&1 & sleep 1; xdotool search --sync --name Isles key Escape;"
                           " wait $!' > /dev/null 2>&1";
     int status = std::system(command.c_str());

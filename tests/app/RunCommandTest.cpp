@@ -66,7 +66,25 @@ TEST(RunCommandTest, BadArgumentsExitWithTwoAndOneLineReason) {
         {"run --frames 1.5",
          "isles: --frames: must be a whole number of frames from 0 to 60000000, not '1.5' (see isles "
          "--help)"},
-        {"run --level -1", "isles: --level: must be a number of 0 or more, not '-1' (see isles --help)"},
+        {"run --level -1",
+         "isles: --level: must be a whole number of 0 or more, not '-1' (see isles --help)"},
+        // Past what an index holds, and a number that is no index, are told the same way.
+        {"run --level 99999999999999999999",
+         "isles: --level: must be a whole number of 0 or more, not '99999999999999999999' (see isles "
+         "--help)"},
+        {"run --level 1e9",
+         "isles: --level: must be a whole number of 0 or more, not '1e9' (see isles --help)"},
+        // A seed that a 64-bit number cannot hold would be wrapped into another one unnoticed.
+        {"run --seed -1",
+         "isles: --seed: must be a whole number from 0 to 18446744073709551615, not '-1' (see isles --help)"},
+        {"run --seed 18446744073709551616",
+         "isles: --seed: must be a whole number from 0 to 18446744073709551615, not '18446744073709551616' "
+         "(see isles --help)"},
+        {"run --keep-playing", "isles: --keep-playing requires --autoplay (see isles --help)"},
+        {"run --memory-every -1",
+         "isles: --memory-every: must be a number of seconds from 0 to 1000000, not '-1' (see isles --help)"},
+        {"run --content /no/such/folder",
+         "isles: --content: Directory does not exist: /no/such/folder (see isles --help)"},
         {"run --bogus", "isles: The following argument was not expected: --bogus (see isles --help)"},
         {"run --frames 2 --seconds 1", "isles: --seconds excludes --frames (see isles --help)"},
         {"run --input /no/such/script.json",

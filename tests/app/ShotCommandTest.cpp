@@ -108,6 +108,12 @@ TEST(ShotCommandTest, BadArgumentsExitWithTwoAndOneLineReason) {
     };
     const Case cases[] = {
         {"shot --size big --out " + out, "isles: --size must look like 720x1280, not 'big'"},
+        {"shot --size 0x1280 --out " + out,
+         "isles: --size must be from 1x1 to 8192x8192 pixels, not '0x1280'"},
+        {"shot --size 720x99999 --out " + out,
+         "isles: --size must be from 1x1 to 8192x8192 pixels, not '720x99999'"},
+        {"shot --seed -5 --out " + out,
+         "isles: --seed: must be a whole number from 0 to 18446744073709551615, not '-5' (see isles --help)"},
         {"shot --at -2 --out " + out,
          "isles: --at: must be a number of seconds from 0 to 1000000, not '-2' (see isles --help)"},
         {"shot --at nan --out " + out,

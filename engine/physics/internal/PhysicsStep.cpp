@@ -198,6 +198,14 @@ void PhysicsEngine::SyncParts(BodySync& sync, Vec3 scale) {
                 RemoveOwnObject(part);
                 BuildShape(part);
                 AddOwnObject(part, record.body->getWorldTransform() * part.local);
+            } else if (part.object) {
+                // Moved on a body that may not move itself: placed now, and the body woken so
+                // that the trigger meets what rests at its new place.
+                btTransform pose = record.body->getWorldTransform() * part.local;
+                part.object->setWorldTransform(pose);
+                part.object->setInterpolationWorldTransform(pose);
+                _dynamics->updateSingleAabb(part.object.get());
+                record.body->activate(true);
             }
         } else if (partRescaled || !record.compound || part.childIndex < 0) {
             MarkDirty(record);

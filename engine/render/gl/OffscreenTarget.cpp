@@ -70,7 +70,7 @@ OffscreenTarget::~OffscreenTarget() {
 }
 
 std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(int width, int height, std::string& error) {
-    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
         error = "the picture size must be between 1x1 and 8192x8192 pixels";
         return nullptr;
     }

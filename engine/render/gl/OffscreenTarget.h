@@ -16,6 +16,9 @@ public:
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
+    // The longest side a picture may have, in pixels.
+    static constexpr int kMaxSide = 8192;
+
     // Makes a current context of the given size; nullptr (with the reason) when it cannot.
     static std::unique_ptr<OffscreenTarget> Create(int width, int height, std::string& error);
 

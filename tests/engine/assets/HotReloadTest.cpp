@@ -61,23 +61,41 @@ TEST_F(HotReloadTest, AChangedSceneFileReplacesTheActiveScene) {
     EXPECT_NE(t.scene().FindObject("Added"), nullptr);
 }
 
+// A broken save of the scene file, or of a prefab it uses, keeps the running scene; the broken
+// version is not tried again on every poll, and the mended one is loaded.
 TEST_F(HotReloadTest, ABrokenSaveKeepsTheOldSceneUntilTheFileIsMended) {
-    Ref<GameObject> holder(t.scene().FindObject("Holder"));
-    Save("Second.json", R"({"objects": [{"name": "Renamed",}]})");
-    t.Frames(2);
-    EXPECT_TRUE(holder);
-    EXPECT_TRUE(t.log.Contains(LogLevel::Error, "scenes/Second.json: not valid JSON"));
+    struct Case {
+        const char* file;
+        const char* broken;
+        const char* mended;
+        const char* mendedObject;
+    };
+    // The prefab's case comes first: mending it brings the holder back, which the scene's case
+    // then replaces.
+    for (const Case& c : {
+             Case{"prefabs/Crate.json", R"({"root": {"name": "Crate",}})", R"({"root": {"name": "Crate"}})",
+                  "Holder"},
+             Case{"scenes/Second.json", R"({"objects": [{"name": "Renamed",}]})",
+                  R"({"objects": [{"name": "Mended"}]})", "Mended"},
+         }) {
+        SCOPED_TRACE(c.file);
+        Ref<GameObject> holder(t.scene().FindObject("Holder"));
+        ASSERT_TRUE(holder);
+        Save(c.file, c.broken);
+        t.Frames(2);
+        EXPECT_TRUE(holder);
+        EXPECT_TRUE(t.log.Contains(LogLevel::Error, std::string(c.file) + ": not valid JSON"));
 
-    // The broken version is not tried again on every poll.
-    std::size_t errorsSoFar = t.log.Count(LogLevel::Error);
-    t.Frames(5);
-    EXPECT_EQ(t.log.Count(LogLevel::Error), errorsSoFar);
-    EXPECT_TRUE(holder);
+        std::size_t errorsSoFar = t.log.Count(LogLevel::Error);
+        t.Frames(5);
+        EXPECT_EQ(t.log.Count(LogLevel::Error), errorsSoFar);
+        EXPECT_TRUE(holder);
 
-    Save("Second.json", R"({"objects": [{"name": "Mended"}]})");
-    t.Frames(2);
-    EXPECT_FALSE(holder);
-    EXPECT_NE(t.scene().FindObject("Mended"), nullptr);
+        Save(c.file, c.mended);
+        t.Frames(2);
+        EXPECT_FALSE(holder);
+        EXPECT_NE(t.scene().FindObject(c.mendedObject), nullptr);
+    }
 }
 
 // Second.json's holder names the asset Fast.json, which names Other.json and the prefab
@@ -109,22 +127,6 @@ TEST_F(HotReloadTest, AChangedPrefabOrAssetTheSceneUsesReloadsItWithTheNewConten
     links = t.scene().FindObject("Holder")->GetComponent<testing::FixtureLinks>();
     const GameObject* lid = links->_config->spawn.Template()->GetTransform()->Find("Lid")->GetGameObject();
     EXPECT_EQ(lid->GetComponent<testing::FixtureValues>()->_label, "new");
-}
-
-TEST_F(HotReloadTest, ABrokenPrefabKeepsTheOldSceneUntilItIsMended) {
-    Ref<GameObject> holder(t.scene().FindObject("Holder"));
-    Save("prefabs/Crate.json", R"({"root": {"name": "Crate",}})");
-    t.Frames(2);
-    EXPECT_TRUE(holder);
-    EXPECT_TRUE(t.log.Contains(LogLevel::Error, "prefabs/Crate.json: not valid JSON"));
-    std::size_t errorsSoFar = t.log.Count(LogLevel::Error);
-    t.Frames(5);
-    EXPECT_EQ(t.log.Count(LogLevel::Error), errorsSoFar);
-
-    Save("prefabs/Crate.json", R"({"root": {"name": "Crate"}})");
-    t.Frames(2);
-    EXPECT_FALSE(holder);
-    EXPECT_NE(t.scene().FindObject("Holder"), nullptr);
 }
 
 }  // namespace

@@ -76,6 +76,39 @@ TEST_F(ColliderTest, APartMovedUnderAnotherBodyChangesOwnerAtTheNextStep) {
     EXPECT_NEAR(hit->distance, 5.0f + 0.2f - 0.5f, 1e-3f);
 }
 
+// A body's trigger on a child object (as on a piece) follows the child when code moves it, also
+// while the body rests asleep and the step checks the child without visiting its records.
+TEST_F(ColliderTest, AChildTriggerMovedByCodeFollowsWhileItsBodySleeps) {
+    Ground();
+    Rigidbody* crate = Crate("Crate", {0, 0.5f, 0});
+    GameObject* sensor = t.Create("Sensor", crate->GetTransform());
+    auto* trigger = sensor->AddComponent<SphereCollider>();
+    trigger->SetRadius(0.5f);
+    trigger->SetIsTrigger(true);
+    Steps(100);
+    ASSERT_TRUE(crate->IsSleeping());
+    auto triggersAt = [&](Vec3 point) {
+        std::vector<Collider*> found;
+        for (Collider* collider :
+             physics.OverlapSphere(point, 0.1f, kAllLayers, QueryTriggerInteraction::Collide)) {
+            if (collider->IsTrigger()) {
+                found.push_back(collider);
+            }
+        }
+        return found;
+    };
+    Vec3 rest = crate->GetTransform()->Position();
+    EXPECT_THAT(triggersAt(rest), ElementsAre(trigger));
+    for (Vec3 offset : {Vec3{5, 0, 0}, Vec3{0, 0, -4}, Vec3{}}) {
+        sensor->GetTransform()->SetLocalPosition(offset);
+        Steps(1);
+        EXPECT_THAT(triggersAt(rest + offset), ElementsAre(trigger)) << offset.x << " " << offset.z;
+        if (offset != Vec3{}) {
+            EXPECT_THAT(triggersAt(rest), IsEmpty());
+        }
+    }
+}
+
 // A piece switched off while carried (no gravity, kinematic, colliders off) and on again.
 TEST_F(ColliderTest, APieceCarriedAndDroppedAgainLandsAgain) {
     Ground();

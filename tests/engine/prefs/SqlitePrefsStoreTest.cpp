@@ -205,6 +205,32 @@ TEST_F(SqlitePrefsTest, WritesToAFileAnotherProcessHoldsWaitInMemoryAndFollowLat
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
+// What a run that is killed may take as finished: a change is told stored only once the file
+// holds it, so a change held in memory is told when it follows later, not when it was set.
+TEST_F(SqlitePrefsTest, AChangeIsToldStoredOnlyOnceTheFileHoldsIt) {
+    auto store = Open();
+    std::vector<std::string> told;
+    store->OnStored([&](const std::string& key, const std::optional<PrefValue>& value) {
+        told.push_back(key + "=" + (value ? std::to_string(std::get<int>(*value)) : "gone"));
+    });
+    store->SetInt("PlayerMoney", 10);
+    EXPECT_EQ(told, (std::vector<std::string>{"PlayerMoney=10"}));
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("PlayerMoney", 20);
+    store->DeleteKey("Attempt");
+    EXPECT_EQ(told.size(), 1u) << "nothing held is told";
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    store->SetInt("CurrentScene", 2);
+    EXPECT_EQ(told, (std::vector<std::string>{"PlayerMoney=10", "Attempt=gone", "CurrentScene=2",
+                                              "PlayerMoney=20"}));
+    store->DeleteAll();
+    EXPECT_EQ(told.back(), "=gone");
+}
+
 // Runs check in a child process that may not write files it does not own (the tests may run as
 // root, who may write any file), and gives back the child's exit status.
 int InAnotherUsersProcess(const std::function<int()>& check) {
