@@ -13,9 +13,9 @@ prefs="$(mktemp -d)/prefs.sqlite"
 build/release/isles shot --level 1 --autoplay --seed 3 --size 540x960 --prefs "$prefs" \
   --at 1 --out "$out/level1-start.png" \
   --at 5 --out "$out/level1-walk.png" \
-  --at 9 --out "$out/level1-pay.png" \
-  --at 36 --out "$out/level1-aim.png" \
-  --at 38 --out "$out/level1-flight.png" \
-  --at 44 --out "$out/level1-dragon.png"
+  --at 10 --out "$out/level1-pay.png" \
+  --at 28 --out "$out/level1-aim.png" \
+  --at 35 --out "$out/level1-flight.png" \
+  --at 40 --out "$out/level1-dragon.png"
 rm -rf "$(dirname "$prefs")"
 echo "Pictures written to $out"

@@ -410,7 +410,7 @@ std::optional<Autoplay::Goal> Autoplay::PlanHouses(Scene& scene, const PlayerCon
     std::vector<HouseArea*> areas;
     for (HouseArea* area : scene.FindObjectsOfType<HouseArea>()) {
         if (!area->IsFinished() && area->CurrentTaker() && onIsland(*area) &&
-            (area->IsCannon() || area->HouseUpgradeIndex() < _houseLevels)) {
+            (area->IsCannon() || area->HouseUpgradeIndex() < kHouseLevels)) {
             areas.push_back(area);
         }
     }

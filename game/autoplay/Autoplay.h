@@ -38,8 +38,11 @@ public:
     static constexpr int kOrder = Input::kOrder - 1;
     // The slider is stopped once its arrow is at least this far up the bar.
     static constexpr float kSliderStop = 0.9f;
-    // Enemies closer than this are fought before anything else.
+    // Enemies closer than this are fought while there is work on the island.
     static constexpr float kFightRadius = 5.0f;
+    // Levels of each house area paid on an island before the bot moves on (cannon areas are
+    // always built): the first upgrade, and then on to the next island.
+    static constexpr int kHouseLevels = 1;
 
     // One island the character stood on, in the order it reached them.
     struct IslandVisit {
@@ -54,13 +57,8 @@ public:
     void SampleInput(World& world) override;
     void SceneLoaded(World& world, Scene& scene) override;
 
-    // Levels of each house area paid on an island before the bot moves on (cannon areas are
-    // always built).
-    void SetHouseLevels(int levels) { _houseLevels = levels; }
-
     // True once the win panel's button was pressed on the level being played.
     bool PressedNext() const { return _pressedNext; }
-    const std::vector<IslandVisit>& Visits() const { return _visits; }
     // For the run summary: {"islands": [{"name": ..., "seconds": ...}, ...], "pressedNext": bool},
     // seconds being the game time spent on each island (until now for the island it is on).
     nlohmann::json Report(double now) const;
@@ -100,7 +98,6 @@ private:
     IslandMap _map;
     double _mapReadAt = -1.0;
     bool _sceneFresh = true;
-    int _houseLevels = 1;
     double _nextTap = 0.0;
     bool _pressedNext = false;
     std::vector<IslandVisit> _visits;
