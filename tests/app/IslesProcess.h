@@ -24,6 +24,13 @@ struct CommandResult {
     std::string errors;
 };
 
+// Put before a command that opens a window (under Xvfb). Under AddressSanitizer such a run is
+// not checked for leaks: the GL driver the window loads keeps a block that only its own globals
+// point to and is unloaded before the check at exit, which then takes the block for a leak it
+// cannot name. Every other fault is still caught; the headless commands check the game's own
+// code for leaks.
+inline const std::string kWindowEnvironment = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" ";
+
 // Runs the built executable with arguments, its preferences kept away from the player's own.
 inline CommandResult RunIsles(const std::string& arguments) {
     static int runs = 0;

@@ -13,14 +13,9 @@ namespace {
 
 using testing::CommandResult;
 using ::testing::ElementsAre;
+using testing::kWindowEnvironment;
 using testing::Lines;
 using testing::RunIsles;
-
-// Under AddressSanitizer a window's run is not checked for leaks: the GL driver the window
-// loads keeps a block of its own that is only reachable from the driver, and the driver is
-// unloaded before the check at exit, which then takes the block for a leak it cannot name. The
-// headless commands check the game's own code for leaks.
-const std::string kWindowEnvironment = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" ";
 
 TEST(PlayCommandTest, WindowOpensPlaysAndClosesCleanlyUnderXvfb) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {

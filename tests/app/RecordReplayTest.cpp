@@ -77,7 +77,8 @@ int PlayRecorded(const testing::TempFolder& folder, int width, int height, bool 
                          "sleep 1.5\n" +
                          (kill ? "kill -9 $P\n" : "xdotool key --window $W Escape\n") + "wait $P\n";
     std::ofstream(folder / "drive.sh") << script;
-    std::string command = "timeout 120 xvfb-run -a -s '-screen 0 1200x2000x24' sh " +
+    std::string command = testing::kWindowEnvironment +
+                          "timeout 120 xvfb-run -a -s '-screen 0 1200x2000x24' sh " +
                           (folder / "drive.sh").string() + " > /dev/null 2>&1";
     return std::system(command.c_str());
 }
