@@ -163,5 +163,32 @@ TEST(RecordReplayTest, ARecordingCutOffByAKillReplaysUpToItsLastFrame) {
     EXPECT_EQ(EventsBefore(folder / "run-events.jsonl", frames), played);
 }
 
+// A recording says how its run starts and how long it goes; what the command line gives wins.
+TEST(RecordReplayTest, TheCommandLineOverridesWhatTheRecordingSays) {
+    testing::TempFolder folder;
+    auto recording = folder.Write("recording.json", R"({"level": 1, "frames": 30,
+        "prefs": {"PlayerMoney": 70}, "events": []})");
+    struct Case {
+        std::string arguments;
+        long long frames;
+        std::string scene;
+        bool recordedPrefs;
+    };
+    const Case cases[] = {
+        {"", 30, "Level1", true},
+        {"--frames 10", 10, "Level1", true},
+        {"--scene ModelGallery", 30, "ModelGallery", true},
+        {"--prefs " + (folder / "own.sqlite").string(), 30, "Level1", false},
+    };
+    for (const Case& c : cases) {
+        CommandResult result = RunIsles("run --input " + recording.string() + " " + c.arguments);
+        ASSERT_EQ(result.status, 0) << c.arguments << "\n" << result.errors;
+        nlohmann::json summary = nlohmann::json::parse(LastLine(result.output));
+        EXPECT_EQ(summary["frames"], c.frames) << c.arguments;
+        EXPECT_EQ(summary["scene"]["name"], c.scene) << c.arguments;
+        EXPECT_EQ(summary["prefs"].contains("PlayerMoney"), c.recordedPrefs) << c.arguments;
+    }
+}
+
 }  // namespace
 }  // namespace isles
