@@ -36,7 +36,8 @@ struct LevelCase {
 class AutoplayLevelTest : public ::testing::TestWithParam<LevelCase> {};
 
 // The bot wins, presses Next, and the run ends there, before the next level loads. The last
-// level's enemies may send the character back to the start more than once on the way.
+// level's enemies may send the character back to the start on the way, but its budget leaves no
+// room for an island that defeats the character again and again.
 TEST_P(AutoplayLevelTest, TheBotClearsTheLevelWithinItsGameTime) {
     const LevelCase& c = GetParam();
     std::string level = std::to_string(c.level);
@@ -69,7 +70,7 @@ TEST_P(AutoplayLevelTest, TheBotClearsTheLevelWithinItsGameTime) {
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayLevelTest,
                          ::testing::Values(LevelCase{1, 240.0, {"Island1", "Island2", "Island3"}},
                                            LevelCase{2, 300.0, {"Island1", "Island2", "Island3", "Island4"}},
-                                           LevelCase{3, 600.0, {"Island1", "Island2", "Island3", "Island4"}}),
+                                           LevelCase{3, 200.0, {"Island1", "Island2", "Island3", "Island4"}}),
                          [](const ::testing::TestParamInfo<LevelCase>& info) {
                              return "Level" + std::to_string(info.param.level);
                          });
