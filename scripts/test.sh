@@ -10,6 +10,9 @@ jobs="$(nproc)"
 # The GCC suite is the debug build (-O0 -g, asserts on) with AddressSanitizer and
 # UndefinedBehaviorSanitizer, so one build serves both and every test, the crash test among them,
 # runs with the sanitizers watching.
+# Its test preset sets ASAN_OPTIONS=intercept_tls_get_addr=0: with the software GL driver's worker
+# threads, the leak check at exit of tests that draw otherwise crashes now and then ("Tracer caught
+# signal 11") after the test itself passed.
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
