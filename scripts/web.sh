@@ -59,7 +59,11 @@ recast_module="$recast/package/dist/recast-navigation.wasm-compat.js"
 if [ ! -f "$recast_module" ]; then
   log "fetching @recast-navigation/wasm@$recast_version"
   rm -rf "$recast" && mkdir -p "$recast"
-  (cd "$recast" && npm pack --silent "@recast-navigation/wasm@$recast_version" >/dev/null)
+  if ! (cd "$recast" && npm pack --silent "@recast-navigation/wasm@$recast_version" >/dev/null); then
+    rm -rf "$recast"
+    log "@recast-navigation/wasm@$recast_version could not be fetched with npm; the browser build needs it"
+    exit 1
+  fi
   tarball="$recast/recast-navigation-wasm-$recast_version.tgz"
   if ! echo "$recast_sha256  $tarball" | sha256sum --check --status; then
     rm -rf "$recast"

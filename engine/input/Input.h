@@ -69,6 +69,9 @@ public:
     void Record(std::unique_ptr<InputRecorder> recorder) { _recorder = std::move(recorder); }
     // The recording in progress, if any.
     const InputRecorder* Recorder() const { return _recorder.get(); }
+    // How large the game's layout, authored for the default screen, is drawn on a screen: fitted
+    // inside it whole.
+    static float LayoutScale(Vec2 screen);
 
 private:
     void Apply(const InputEvent& event);
@@ -77,9 +80,6 @@ private:
     // pressed, the drag from it scaled as the interface scales (LayoutScale), so that the
     // joystick reads the same.
     InputEvent OnScreen(InputEvent event);
-    // How large the game's layout, authored for the default screen, is drawn on a screen: fitted
-    // inside it whole.
-    static float LayoutScale(Vec2 screen);
 
     bool _pointerDown = false;
     bool _pointerHeld = false;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/input/KeyName.h"
 
 namespace isles {
@@ -71,25 +72,35 @@ bool InputRecorder::WriteAt(const std::string& text, std::size_t offset) {
     return _fd >= 0;
 }
 
-Vec2 InputRecorder::OnRecordingScreen(Vec2 position, Vec2 screen) const {
+Vec2 InputRecorder::OnRecordingScreen(Vec2 position, Vec2 screen, bool press) {
+    const Vec2 live = position;
     if (screen != _screen && screen.x > 0 && screen.y > 0) {
-        position = {position.x * _screen.x / screen.x, position.y * _screen.y / screen.y};
+        if (_press && !press) {
+            position = _press->second + (position - _press->first) *
+                                            (Input::LayoutScale(_screen) / Input::LayoutScale(screen));
+        } else {
+            position = {position.x * _screen.x / screen.x, position.y * _screen.y / screen.y};
+        }
     }
     // A script's positions lie on its screen.
-    return {std::clamp(position.x, 0.0f, _screen.x), std::clamp(position.y, 0.0f, _screen.y)};
+    position = {std::clamp(position.x, 0.0f, _screen.x), std::clamp(position.y, 0.0f, _screen.y)};
+    if (press) {
+        _press = std::pair{live, position};
+    }
+    return position;
 }
 
 nlohmann::ordered_json InputRecorder::Line(double time, const InputEvent& event, Vec2 screen) {
     nlohmann::ordered_json line = {{"t", time}};
-    auto at = [&](const char* action, Vec2 position) {
-        Vec2 p = OnRecordingScreen(position, screen);
+    auto at = [&](const char* action, Vec2 position, bool press = false) {
+        Vec2 p = OnRecordingScreen(position, screen, press);
         line["pointer"] = action;
         line["x"] = p.x;
         line["y"] = p.y;
     };
     switch (event.kind) {
         case InputEventKind::PointerDown:
-            at(_pointerHeld ? "move" : "down", event.position);
+            at(_pointerHeld ? "move" : "down", event.position, !_pointerHeld);
             _pointerHeld = true;
             return line;
         case InputEventKind::PointerMove:
@@ -109,6 +120,7 @@ nlohmann::ordered_json InputRecorder::Line(double time, const InputEvent& event,
             } else {
                 line["pointer"] = "up";
             }
+            _press.reset();
             return line;
         case InputEventKind::KeyDown:
         case InputEventKind::KeyUp: {

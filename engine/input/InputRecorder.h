@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -44,8 +46,10 @@ private:
     InputRecorder() = default;
     // The event as a script line, or null when it changes nothing.
     nlohmann::ordered_json Line(double time, const InputEvent& event, Vec2 screen);
-    // A position carried onto the recording's screen.
-    Vec2 OnRecordingScreen(Vec2 position, Vec2 screen) const;
+    // A pointer position carried onto the recording's screen the way a replay carries it back: a
+    // press in proportion, and while it holds, the drag from it at the interface's scale, so that
+    // the joystick reads the same drag on both screens.
+    Vec2 OnRecordingScreen(Vec2 position, Vec2 screen, bool press);
     // Writes text at offset, all of it; closes the file and logs on failure.
     bool WriteAt(const std::string& text, std::size_t offset);
 
@@ -56,6 +60,8 @@ private:
     std::size_t _end = 0;
     bool _anyEvent = false;
     bool _pointerHeld = false;
+    // While the pointer is held: where the press was on the live screen and on the recording's.
+    std::optional<std::pair<Vec2, Vec2>> _press;
     std::set<std::string> _keysHeld;
 };
 

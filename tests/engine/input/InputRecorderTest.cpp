@@ -121,6 +121,50 @@ TEST_F(InputRecorderTest, PositionsAreCarriedOntoTheRecordingsScreen) {
     EXPECT_EQ(script->Events[1].event.position, Vec2(720, 0));
 }
 
+// A window resized to another shape while recording: the recording, played back on that window,
+// hands the game the same press and the same drag, so the joystick reads what the player did.
+TEST_F(InputRecorderTest, ARecordingMadeOnAnotherScreenShapePlaysBackTheSameDrag) {
+    struct Case {
+        int width;
+        int height;
+        Vec2 press;
+    };
+    const Case cases[] = {
+        {1440, 1280, {720, 640}},   // wider: the layout keeps its size
+        {360, 1280, {180, 640}},    // narrower: the layout shrinks
+        {1440, 2560, {720, 1280}},  // the same shape, larger
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+        testing::TestWorld live;
+        Input& liveInput = Input::Of(live.world);
+        std::string error;
+        auto recorder = InputRecorder::Open(file, 720, 1280, {}, error);
+        ASSERT_TRUE(recorder) << error;
+        liveInput.Record(std::move(recorder));
+        liveInput.SetScreenSize(c.width, c.height);
+        const std::vector<InputEvent> played = {
+            InputEvent::Down(c.press), InputEvent::Move(c.press + Vec2{60, 40}),
+            InputEvent::Move(c.press + Vec2{-30, 90}), InputEvent::Up(c.press + Vec2{-30, 90})};
+        for (const InputEvent& event : played) {
+            liveInput.Feed(event);
+            live.Frames(1);
+        }
+        Result<InputScript> script = InputScript::Load(file);
+        ASSERT_TRUE(script) << script.Message();
+
+        testing::TestWorld replay;
+        Input& replayInput = Input::Of(replay.world);
+        replayInput.Play(std::move(script).Value());
+        replayInput.SetScreenSize(c.width, c.height);
+        for (const InputEvent& event : played) {
+            replay.Frames(1);
+            EXPECT_NEAR(replayInput.PointerPosition().x, event.position.x, 0.01f);
+            EXPECT_NEAR(replayInput.PointerPosition().y, event.position.y, 0.01f);
+        }
+    }
+}
+
 TEST_F(InputRecorderTest, AFileThatCannotBeWrittenIsRefusedWithTheReason) {
     std::string error;
     auto recorder = InputRecorder::Open(folder / "no-such-folder" / "r.json", 720, 1280, {}, error);
