@@ -73,4 +73,6 @@ done
 echo "soak: warm-up peak $baseline KiB, later peak $peak KiB (tolerance $tolerance_kib KiB)"
 [ "$peak" -le $((baseline + tolerance_kib)) ] || fail "resident memory grew by $((peak - baseline)) KiB"
 played=$(jq -r '.seconds | floor' <<<"$summary")
+echo "soak: the levels loaded, in order, with the game second of each load:"
+jq -r 'select(.kind == "scene") | "  \(.time | floor)  \(.name)"' "$work/events.jsonl"
 echo "soak: $played game seconds over $(wc -w <<<"$levels") levels: no error, no sanitizer report, memory flat"
