@@ -1,6 +1,7 @@
 #include "engine/core/Bounds.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Transform.h"
 
@@ -39,6 +40,35 @@ Bounds Bounds::Transformed(const Transform& transform) const {
         result.Encapsulate(transform.TransformPoint(local));
     }
     return result;
+}
+
+bool ClipRayToBox(Vec3 origin, Vec3 direction, float maxDistance, Vec3 low, Vec3 high, float& enter,
+                  float& leave) {
+    const float from[3] = {origin.x, origin.y, origin.z};
+    const float along[3] = {direction.x, direction.y, direction.z};
+    const float min[3] = {low.x, low.y, low.z};
+    const float max[3] = {high.x, high.y, high.z};
+    enter = 0.0f;
+    leave = maxDistance;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::fabs(along[axis]) < 1e-12f) {
+            if (from[axis] < min[axis] || from[axis] > max[axis]) {
+                return false;
+            }
+            continue;
+        }
+        float near = (min[axis] - from[axis]) / along[axis];
+        float far = (max[axis] - from[axis]) / along[axis];
+        if (near > far) {
+            std::swap(near, far);
+        }
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+        if (enter > leave) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace isles

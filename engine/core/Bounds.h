@@ -29,4 +29,10 @@ struct Bounds {
     Bounds Transformed(const Transform& transform) const;
 };
 
+// The entry and exit distances of the ray origin + t * direction through the box from low to high,
+// with t within [0, maxDistance] (slab test; points on the faces count). False when it misses. A
+// direction of b - a with maxDistance 1 tests the segment from a to b.
+bool ClipRayToBox(Vec3 origin, Vec3 direction, float maxDistance, Vec3 low, Vec3 high, float& enter,
+                  float& leave);
+
 }  // namespace isles

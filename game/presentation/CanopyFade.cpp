@@ -1,9 +1,9 @@
 #include "game/presentation/CanopyFade.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/camera/Camera.h"
+#include "engine/core/Bounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -17,37 +17,6 @@ namespace {
 
 // Heights above the character's feet that must stay in sight: its chest and its head.
 constexpr float kBodyHeights[] = {1.0f, 1.8f};
-
-// Whether the segment from a to b meets the box (slab test; points on the faces count).
-bool SegmentMeetsBox(Vec3 a, Vec3 b, const Bounds& box) {
-    const Vec3 lo = box.Min();
-    const Vec3 hi = box.Max();
-    const float from[3] = {a.x, a.y, a.z};
-    const float along[3] = {b.x - a.x, b.y - a.y, b.z - a.z};
-    const float min[3] = {lo.x, lo.y, lo.z};
-    const float max[3] = {hi.x, hi.y, hi.z};
-    float enter = 0.0f;
-    float leave = 1.0f;
-    for (int axis = 0; axis < 3; ++axis) {
-        if (std::fabs(along[axis]) < 1e-6f) {
-            if (from[axis] < min[axis] || from[axis] > max[axis]) {
-                return false;
-            }
-            continue;
-        }
-        float t0 = (min[axis] - from[axis]) / along[axis];
-        float t1 = (max[axis] - from[axis]) / along[axis];
-        if (t0 > t1) {
-            std::swap(t0, t1);
-        }
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-        if (enter > leave) {
-            return false;
-        }
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -76,7 +45,10 @@ bool CanopyFade::HidesCharacter() const {
     const Vec3 eye = camera->GetTransform()->Position();
     const Vec3 feet = character->Position();
     return std::any_of(std::begin(kBodyHeights), std::end(kBodyHeights), [&](float height) {
-        return SegmentMeetsBox(eye, feet + Vec3{0.0f, height, 0.0f}, box);
+        float enter = 0.0f;
+        float leave = 0.0f;
+        return ClipRayToBox(eye, feet + Vec3{0.0f, height, 0.0f} - eye, 1.0f, box.Min(), box.Max(), enter,
+                            leave);
     });
 }
 

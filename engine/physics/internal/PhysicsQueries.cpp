@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/internal/BulletMath.h"
@@ -100,34 +101,6 @@ struct NearestTriangle final : btTriangleCallback {
         }
     }
 };
-
-// Entry and exit distances of a ray through a box, within [0, maxDistance].
-bool ClipToBox(Vec3 origin, Vec3 direction, float maxDistance, const btVector3& low, const btVector3& high,
-               float& enter, float& leave) {
-    enter = 0.0f;
-    leave = maxDistance;
-    for (int axis = 0; axis < 3; ++axis) {
-        float o = axis == 0 ? origin.x : (axis == 1 ? origin.y : origin.z);
-        float d = axis == 0 ? direction.x : (axis == 1 ? direction.y : direction.z);
-        if (std::fabs(d) < 1e-12f) {
-            if (o < low[axis] || o > high[axis]) {
-                return false;
-            }
-            continue;
-        }
-        float near = (low[axis] - o) / d;
-        float far = (high[axis] - o) / d;
-        if (near > far) {
-            std::swap(near, far);
-        }
-        enter = std::max(enter, near);
-        leave = std::min(leave, far);
-        if (enter > leave) {
-            return false;
-        }
-    }
-    return true;
-}
 
 btCollisionObject* OwnerOf(const ColliderRecord& record) {
     return record.object ? record.object.get() : record.body->body.get();
@@ -228,7 +201,8 @@ std::optional<SurfaceHit> PhysicsQueries::RayAgainst(const ColliderRecord& colli
     btVector3 margin(kClipMargin, kClipMargin, kClipMargin);
     float enter = 0.0f;
     float leave = 0.0f;
-    if (!ClipToBox(origin, direction, maxDistance, low - margin, high + margin, enter, leave)) {
+    if (!ClipRayToBox(origin, direction, maxDistance, FromBt(low - margin), FromBt(high + margin), enter,
+                      leave)) {
         return std::nullopt;
     }
     if (shape.isConvex()) {
@@ -281,7 +255,8 @@ std::optional<SurfaceHit> PhysicsQueries::SweepAgainst(const ColliderRecord& col
     btVector3 margin(radius + kClipMargin, radius + kClipMargin, radius + kClipMargin);
     float enter = 0.0f;
     float leave = 0.0f;
-    if (!ClipToBox(origin, direction, maxDistance, low - margin, high + margin, enter, leave)) {
+    if (!ClipRayToBox(origin, direction, maxDistance, FromBt(low - margin), FromBt(high + margin), enter,
+                      leave)) {
         return std::nullopt;
     }
     float start = std::max(0.0f, enter - kClipMargin);
