@@ -1,5 +1,6 @@
 #include "engine/nav/NavMeshSummary.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
