@@ -156,24 +156,29 @@ TEST_F(PiecesOnTheGroundTest, PiecesLandOnASettledPieceAndFallWhenItLeaves) {
     EXPECT_THAT(t.log.Texts(LogLevel::Error), IsEmpty());
 }
 
-// A body that is no piece (the character, an enemy) pushes a settled piece as it would any piece,
+// A body that is no piece (the character, an enemy) pushes settled pieces as it would any piece,
 // and a settled piece still notices it coming through its trigger, once.
-TEST_F(PiecesOnTheGroundTest, ABodyWakesASettledPieceAndPushesIt) {
+TEST_F(PiecesOnTheGroundTest, ABodyWakesSettledPiecesAndPushesThem) {
     OpenYard();
-    StackableObject* piece = Thrown("Piece", {0, 0.3f, 0});
+    // Two pieces in a row, lengthwise along the walker's path.
+    StackableObject* front = Thrown("Front", {0, 0.3f, 0});
+    StackableObject* back = Thrown("Back", {0.3f, 0.3f, 0});
     t.Seconds(1.5f);
-    ASSERT_TRUE(piece->IsSettled());
+    ASSERT_TRUE(front->IsSettled());
+    ASSERT_TRUE(back->IsSettled());
     calls.clear();
-    const Vec3 start = piece->GetTransform()->Position();
 
     Rigidbody* walker = Walker("Walker", {-4, 0.9f, 0});
     for (int frame = 0; frame < 150; ++frame) {
         walker->SetVelocity({3, walker->Velocity().y, 0});
         t.Frames(1);
     }
-    // Shoved ahead of the walker, which has gone 7.5 units.
-    EXPECT_GT(piece->GetTransform()->Position().x, start.x + 1.0f);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Piece enter Walker"), 1);
+    // Both shoved ahead of the walker, which has gone 7.5 units; it was never held up.
+    EXPECT_GT(front->GetTransform()->Position().x, 1.0f);
+    EXPECT_GT(back->GetTransform()->Position().x, 1.3f);
+    EXPECT_GT(walker->GetTransform()->Position().x, 2.5f);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Front enter Walker"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Back enter Walker"), 1);
     EXPECT_THAT(t.log.Texts(LogLevel::Error), IsEmpty());
 }
 
@@ -258,6 +263,9 @@ TEST_F(PiecesOnTheGroundTest, TenMinutesOfChoppingKeepThePiecesOnTheGroundBounde
     EXPECT_EQ(stack->CarriedCount(ResourceType::Wood), stack->ReturnResourceLimiter());
     // The bound was reached, so it is what held the count.
     EXPECT_EQ(peak, StackableObject::kMaxLying);
+    // The character still chops at the end (a piece left unclaimed goes within 45 s): the pieces
+    // at its feet have not shoved it out of reach of the trees.
+    EXPECT_GT(StackableObject::LyingCount(), StackableObject::kMaxLying / 2);
     // Pieces off the list are off the ground too (a shrinking piece may still be there).
     EXPECT_LE(peakInScene, StackableObject::kMaxLying + 8);
     EXPECT_THAT(t.log.Texts(LogLevel::Error), IsEmpty());
