@@ -118,35 +118,9 @@ void StackableObject::OnCollisionEnter(const Collision& collision) {
     }
     _touching.emplace_back(collision.collider);
     Rigidbody* body = collision.rigidbody;
-    if (!body || body->IsKinematic()) {
-        return;
-    }
-    auto* piece = body->GetComponent<StackableObject>();
-    if (!piece) {
-        if (_settled) {
-            // Pushed by the character or an enemy: this piece and the settled ones against it move.
-            WakeSettledIn(WorldBounds());
-        } else {
-            // Settled pieces behind this one would hold it against the body and shove the body
-            // back: they give way instead.
-            WakeTouched();
-        }
-        return;
-    }
-    std::vector<const StackableObject*> seen{this};
-    if (_settled && piece->HeldByBody(seen)) {
-        // Squeezed between a body and this piece: this one gives way too.
-        Unsettle();
-    }
-}
-
-void StackableObject::WakeTouched() {
-    for (const Ref<Collider>& touching : _touching) {
-        if (Collider* collider = touching.Get()) {
-            if (auto* piece = collider->GetGameObject()->GetComponent<StackableObject>()) {
-                piece->Unsettle();
-            }
-        }
+    if (_settled && body && !body->IsKinematic() && !body->GetComponent<StackableObject>()) {
+        // Pushed by the character or an enemy: this piece and the settled ones against it move.
+        WakeSettledIn(WorldBounds());
     }
 }
 

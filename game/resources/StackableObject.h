@@ -124,8 +124,6 @@ private:
     void EnableColliders(bool value);
     // Switches the body on again and starts watching for rest anew while the piece lies.
     void Unsettle();
-    // Wakes the settled pieces this one touches.
-    void WakeTouched();
     // True when a body other than a piece touches the piece, or touches a piece that touches it,
     // and so on; seen collects the pieces already asked.
     bool HeldByBody(std::vector<const StackableObject*>& seen);

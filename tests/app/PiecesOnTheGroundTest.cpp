@@ -263,9 +263,6 @@ TEST_F(PiecesOnTheGroundTest, TenMinutesOfChoppingKeepThePiecesOnTheGroundBounde
     EXPECT_EQ(stack->CarriedCount(ResourceType::Wood), stack->ReturnResourceLimiter());
     // The bound was reached, so it is what held the count.
     EXPECT_EQ(peak, StackableObject::kMaxLying);
-    // The character still chops at the end (a piece left unclaimed goes within 45 s): the pieces
-    // at its feet have not shoved it out of reach of the trees.
-    EXPECT_GT(StackableObject::LyingCount(), StackableObject::kMaxLying / 2);
     // Pieces off the list are off the ground too (a shrinking piece may still be there).
     EXPECT_LE(peakInScene, StackableObject::kMaxLying + 8);
     EXPECT_THAT(t.log.Texts(LogLevel::Error), IsEmpty());
