@@ -118,9 +118,36 @@ void StackableObject::OnCollisionEnter(const Collision& collision) {
     }
     _touching.emplace_back(collision.collider);
     Rigidbody* body = collision.rigidbody;
-    if (_settled && body && !body->IsKinematic() && !body->GetComponent<StackableObject>()) {
-        // Pushed by the character or an enemy: this piece and the settled ones against it move.
-        WakeSettledIn(WorldBounds());
+    if (!body || body->IsKinematic()) {
+        return;
+    }
+    auto* piece = body->GetComponent<StackableObject>();
+    if (!piece) {
+        if (_settled) {
+            // Pushed by the character or an enemy: this piece and the settled ones against it move.
+            WakeSettledIn(WorldBounds());
+        } else {
+            // Settled pieces behind this one would hold it against the body and shove the body
+            // back: they give way instead. Once pushed away, it wakes those resting on it.
+            WakeTouched();
+            _disturbed = true;
+            _disturbedFrom = WorldBounds();
+        }
+        return;
+    }
+    if (_settled && piece->HeldByBody()) {
+        // Squeezed between a body and this piece: this one gives way too.
+        Unsettle();
+    }
+}
+
+void StackableObject::WakeTouched() {
+    for (const Ref<Collider>& touching : _touching) {
+        if (Collider* collider = touching.Get()) {
+            if (auto* piece = collider->GetGameObject()->GetComponent<StackableObject>()) {
+                piece->Unsettle();
+            }
+        }
     }
 }
 
@@ -256,11 +283,15 @@ Routine StackableObject::Rest_Routine() {
     while (true) {
         co_await WaitSeconds{kRestCheckSeconds};
         if (_disturbed) {
-            const Vec3 position = GetTransform()->Position();
-            if ((position - _disturbedAt).SqrLength() > kSupportMargin * kSupportMargin) {
-                // Falling or pushed: what rests on it or stands in its way moves too.
-                _disturbedAt = position;
-                WakeSettledIn(WorldBounds());
+            const Bounds now = WorldBounds();
+            if ((now.center - _disturbedFrom.center).SqrLength() > kSupportMargin * kSupportMargin) {
+                // Falling or pushed: what rested on it where it was, or stands in its way, moves
+                // too.
+                Bounds swept = Bounds::FromMinMax(_disturbedFrom.Min(), _disturbedFrom.Max());
+                swept.Encapsulate(now.Min());
+                swept.Encapsulate(now.Max());
+                _disturbedFrom = now;
+                WakeSettledIn(swept);
             }
         }
         const bool still = _rigidbody && _rigidbody->Enabled() && !_rigidbody->IsKinematic() &&
@@ -270,8 +301,7 @@ Routine StackableObject::Rest_Routine() {
         if (stillChecks < checksNeeded) {
             continue;
         }
-        std::vector<const StackableObject*> seen;
-        if (!HeldByBody(seen)) {
+        if (!HeldByBody()) {
             _restRoutine = {};
             Settle();
             co_return;
@@ -279,25 +309,14 @@ Routine StackableObject::Rest_Routine() {
     }
 }
 
-bool StackableObject::HeldByBody(std::vector<const StackableObject*>& seen) {
-    seen.push_back(this);
+bool StackableObject::HeldByBody() {
     // A collider that left the world sends no exit; it touches nothing any more.
     std::erase_if(_touching,
                   [](const Ref<Collider>& touching) { return !touching || !touching->InPhysicsWorld(); });
-    for (const Ref<Collider>& touching : _touching) {
+    return std::any_of(_touching.begin(), _touching.end(), [](const Ref<Collider>& touching) {
         Rigidbody* body = touching->AttachedRigidbody();
-        if (!body || body->IsKinematic()) {
-            continue;
-        }
-        auto* piece = body->GetComponent<StackableObject>();
-        if (!piece) {
-            return true;
-        }
-        if (std::find(seen.begin(), seen.end(), piece) == seen.end() && piece->HeldByBody(seen)) {
-            return true;
-        }
-    }
-    return false;
+        return body && !body->IsKinematic() && !body->GetComponent<StackableObject>();
+    });
 }
 
 void StackableObject::Settle() {
@@ -316,7 +335,7 @@ void StackableObject::Unsettle() {
     }
     _settled = false;
     _disturbed = true;
-    _disturbedAt = GetTransform()->Position();
+    _disturbedFrom = _settledBounds;
     if (_rigidbody) {
         _rigidbody->SetEnabled(true);
     }

@@ -30,8 +30,8 @@ class StackHandler;
 // colliders stay where they are as static ones. Pieces landing on a pile of settled pieces then
 // rest on it as on the ground instead of waking the whole pile. A settled piece moves again when
 // a body other than a piece (the character, an enemy) touches it, when a piece near it leaves the
-// ground, or when a resource grows back over it, and settles again once still. A piece held up by
-// such a body, directly or through other pieces, does not settle.
+// ground, or when a resource grows back over it, and settles again once still. A piece touching
+// such a body does not settle, and the settled pieces it touches or is pushed into give way.
 class StackableObject : public Component {
 public:
     static void Describe(ClassInfo<StackableObject>& c);
@@ -124,9 +124,10 @@ private:
     void EnableColliders(bool value);
     // Switches the body on again and starts watching for rest anew while the piece lies.
     void Unsettle();
-    // True when a body other than a piece touches the piece, or touches a piece that touches it,
-    // and so on; seen collects the pieces already asked.
-    bool HeldByBody(std::vector<const StackableObject*>& seen);
+    // Wakes the settled pieces this one touches.
+    void WakeTouched();
+    // True when a body other than a piece touches the piece.
+    bool HeldByBody();
     // The piece's bounds in the world, from its renderer (its position alone without one).
     Bounds WorldBounds() const;
     // No longer counts as lying (taken, retired or gone); stopWaiting ends the unclaimed wait,
@@ -152,7 +153,8 @@ private:
     // A piece woken from rest wakes others once it has moved from where it woke. A freshly thrown
     // piece lands on settled ones without waking them.
     bool _disturbed = false;
-    Vec3 _disturbedAt;
+    // Where it was when it last woke others.
+    Bounds _disturbedFrom;
     bool _retiring = false;
     // The local scale the piece has on the ground, given back after it shrank away.
     Vec3 _groundScale = Vec3::One();

@@ -182,9 +182,10 @@ TEST_F(PiecesOnTheGroundTest, ABodyWakesSettledPiecesAndPushesThem) {
     EXPECT_THAT(t.log.Texts(LogLevel::Error), IsEmpty());
 }
 
-// A piece resting on such a body, or on a piece that does, stays in the simulation: the body may
-// move off at any time. Once the body has gone, both fall and settle on the ground.
-TEST_F(PiecesOnTheGroundTest, PiecesHeldUpByABodyDoNotSettle) {
+// A piece resting on such a body stays in the simulation: the body may move off at any time. One
+// resting on that piece may settle. Once the body has gone, the first falls, wakes the second on
+// its way down, and both settle on the ground.
+TEST_F(PiecesOnTheGroundTest, APieceHeldUpByABodyDoesNotSettleAndWakesThoseOnItWhenItFalls) {
     OpenYard();
     GameObject* crate = t.Create("Crate");
     crate->GetTransform()->SetPosition({0, 0.5f, 0});
@@ -195,11 +196,12 @@ TEST_F(PiecesOnTheGroundTest, PiecesHeldUpByABodyDoNotSettle) {
     t.Seconds(3.0f);
     ASSERT_GT(Height(onPiece), Height(onCrate) + 0.2f) << "the second piece did not land on the first";
     EXPECT_FALSE(onCrate->IsSettled());
-    EXPECT_FALSE(onPiece->IsSettled());
+    EXPECT_TRUE(onPiece->IsSettled());
 
     crate->SetActive(false);
     t.Seconds(3.0f);
     EXPECT_LT(Height(onCrate), 0.5f);
+    EXPECT_LT(Height(onPiece), 0.8f) << "the second piece was left in the air";
     EXPECT_TRUE(onCrate->IsSettled());
     EXPECT_TRUE(onPiece->IsSettled());
 }
