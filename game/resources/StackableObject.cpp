@@ -287,7 +287,7 @@ Routine StackableObject::Rest_Routine() {
             if ((now.center - _disturbedFrom.center).SqrLength() > kSupportMargin * kSupportMargin) {
                 // Falling or pushed: what rested on it where it was, or stands in its way, moves
                 // too.
-                Bounds swept = Bounds::FromMinMax(_disturbedFrom.Min(), _disturbedFrom.Max());
+                Bounds swept = _disturbedFrom;
                 swept.Encapsulate(now.Min());
                 swept.Encapsulate(now.Max());
                 _disturbedFrom = now;
