@@ -74,13 +74,15 @@ void BM_Level1FrameWhileChopping(benchmark::State& state) {
     // Game seconds played per wall-clock second.
     state.counters["times_real_time"] = static_cast<double>(frames.size()) * kFrame * 1e6 / total;
     state.counters["pieces_lying"] = static_cast<double>(lying);
+    // Bodies in the simulation: a settled piece has switched its body off.
+    std::size_t simulated = 0;
     std::size_t awake = 0;
     for (Rigidbody* body : world.ActiveScene()->FindObjectsOfType<Rigidbody>()) {
-        awake += body->IsSleeping() ? 0 : 1;
+        simulated += body->Enabled() ? 1 : 0;
+        awake += body->Enabled() && !body->IsSleeping() ? 1 : 0;
     }
     state.counters["bodies_awake"] = static_cast<double>(awake);
-    state.counters["bodies"] =
-        static_cast<double>(world.ActiveScene()->FindObjectsOfType<Rigidbody>().size());
+    state.counters["bodies"] = static_cast<double>(simulated);
     std::filesystem::remove(prefs);
 }
 BENCHMARK(BM_Level1FrameWhileChopping)

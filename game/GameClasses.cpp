@@ -37,6 +37,7 @@
 #include "game/resources/HouseCanvasUpdate.h"
 #include "game/resources/LastMesh.h"
 #include "game/resources/PiecePoolObject.h"
+#include "game/resources/PieceTrigger.h"
 #include "game/resources/PoolObjectCoal.h"
 #include "game/resources/PoolObjectStone.h"
 #include "game/resources/PoolObjectWood.h"
@@ -73,6 +74,7 @@ void RegisterGameClasses() {
     ClassRegistry::Of<StackableObject>();
     ClassRegistry::Of<Collectable>();
     ClassRegistry::Of<PiecePoolObject>();
+    ClassRegistry::Of<PieceTrigger>();
     ClassRegistry::Of<PoolObjectWood>();
     ClassRegistry::Of<PoolObjectStone>();
     ClassRegistry::Of<PoolObjectCoal>();

@@ -55,13 +55,16 @@ public:
     template <typename T>
     T* GetComponentInParent(bool includeInactive = false) const;
 
-    // Lifecycle hooks, in the order the world calls them.
+    // Lifecycle hooks, in the order the world calls them. Most classes leave the three frame hooks
+    // as they are here: after its first call of such a hook the world calls it no more for that
+    // component, so idle components cost a frame nothing. (An override is never cut off this way;
+    // it has no need to call these.)
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { _idleHooks |= kIdleFixedUpdate; }
+    virtual void Update() { _idleHooks |= kIdleUpdate; }
+    virtual void LateUpdate() { _idleHooks |= kIdleLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Contacts, called from the physics step on the collider's object and on its body's object.
@@ -86,6 +89,11 @@ private:
     bool _enabledCalled = false;
     bool _destroyMarked = false;
     int _routineCount = 0;
+    // The frame hooks found doing nothing, which the world no longer calls.
+    static constexpr unsigned kIdleFixedUpdate = 1u;
+    static constexpr unsigned kIdleUpdate = 2u;
+    static constexpr unsigned kIdleLateUpdate = 4u;
+    unsigned _idleHooks = 0;
 };
 
 }  // namespace isles

@@ -114,7 +114,8 @@ void World::RunFrame(float deltaSeconds) {
     std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = _components[i];
-        if (component && component->_started && component->_enabledCalled) {
+        if (component && component->_started && component->_enabledCalled &&
+            !(component->_idleHooks & Component::kIdleUpdate)) {
             Lifecycle::Call(*component, &Component::Update, "Update");
         }
     }
@@ -125,7 +126,8 @@ void World::RunFrame(float deltaSeconds) {
     count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = _components[i];
-        if (component && component->_started && component->_enabledCalled) {
+        if (component && component->_started && component->_enabledCalled &&
+            !(component->_idleHooks & Component::kIdleLateUpdate)) {
             Lifecycle::Call(*component, &Component::LateUpdate, "LateUpdate");
         }
     }
@@ -178,7 +180,8 @@ void World::RunFixedSteps() {
         std::size_t count = _components.size();
         for (std::size_t i = 0; i < count; ++i) {
             Component* component = _components[i];
-            if (component && component->_started && component->_enabledCalled) {
+            if (component && component->_started && component->_enabledCalled &&
+                !(component->_idleHooks & Component::kIdleFixedUpdate)) {
                 Lifecycle::Call(*component, &Component::FixedUpdate, "FixedUpdate");
             }
         }

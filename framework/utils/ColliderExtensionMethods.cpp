@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
@@ -36,6 +37,35 @@ bool IsGroundedFrom(const Collider& collider, Vec3 localBottom, float radius, fl
 }
 
 }  // namespace
+
+std::optional<Bounds> ColliderExtensionMethods::WorldBounds(const Collider& collider) {
+    const Transform& transform = *collider.GetTransform();
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+        return Bounds(box->Center(), box->Size()).Transformed(transform);
+    }
+    if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
+        const float width = 2.0f * capsule->Radius();
+        Vec3 size{width, width, width};
+        const float length = std::max(width, capsule->Height());
+        switch (capsule->Direction()) {
+            case CapsuleDirection::X:
+                size.x = length;
+                break;
+            case CapsuleDirection::Y:
+                size.y = length;
+                break;
+            case CapsuleDirection::Z:
+                size.z = length;
+                break;
+        }
+        return Bounds(capsule->Center(), size).Transformed(transform);
+    }
+    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
+        const float width = 2.0f * sphere->Radius();
+        return Bounds(sphere->Center(), {width, width, width}).Transformed(transform);
+    }
+    return std::nullopt;
+}
 
 bool ColliderExtensionMethods::IsGrounded(const CapsuleCollider& collider, float slopeLimit) {
     float extent = std::max(2.0f * collider.Radius(), collider.Height());

@@ -9,10 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
+#include "framework/utils/ColliderExtensionMethods.h"
 #include "game/player/ITeleport.h"
 #include "game/player/PlayerController.h"
 #include "game/resources/IEnemy.h"
@@ -28,24 +27,6 @@ namespace {
 constexpr float kClearance = 0.7f;
 // How far ahead a heading is checked against the island's edge.
 constexpr float kEdgeLookAhead = 1.0f;
-
-// The world box of a collider's shape; none for shapes without a simple box (meshes).
-std::optional<Bounds> WorldBounds(const Collider& collider) {
-    const Transform& transform = *collider.GetTransform();
-    if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
-        return Bounds(box->Center(), box->Size()).Transformed(transform);
-    }
-    if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
-        float width = 2.0f * capsule->Radius();
-        return Bounds(capsule->Center(), {width, std::max(width, capsule->Height()), width})
-            .Transformed(transform);
-    }
-    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
-        float width = 2.0f * sphere->Radius();
-        return Bounds(sphere->Center(), {width, width, width}).Transformed(transform);
-    }
-    return std::nullopt;
-}
 
 // Things that move by themselves are no obstacles to plan around: the character, the enemies
 // (they are fought, not avoided) and the pieces.
@@ -92,7 +73,7 @@ void IslandMap::Read(const Scene& scene) {
             object->Layer() != PlayerController::kIslandLayer) {
             continue;
         }
-        std::optional<Bounds> bounds = WorldBounds(*collider);
+        std::optional<Bounds> bounds = ColliderExtensionMethods::WorldBounds(*collider);
         if (!bounds) {
             continue;
         }
@@ -113,7 +94,7 @@ void IslandMap::Read(const Scene& scene) {
             !object->GetComponent<CannonTrigger>()) {
             continue;
         }
-        std::optional<Bounds> bounds = WorldBounds(*collider);
+        std::optional<Bounds> bounds = ColliderExtensionMethods::WorldBounds(*collider);
         // Below the ground (death zones) or up in the air is nothing to walk around.
         if (!bounds || bounds->Max().y < 0.05f || bounds->Min().y > 2.0f) {
             continue;
@@ -160,7 +141,8 @@ float IslandMap::RadiusOf(const GameObject& object) {
     float radius = 0.0f;
     Vec2 at = Flat(object.GetTransform()->Position());
     for (const Collider* collider : object.GetComponents<Collider>()) {
-        std::optional<Bounds> bounds = collider->IsTrigger() ? std::nullopt : WorldBounds(*collider);
+        std::optional<Bounds> bounds =
+            collider->IsTrigger() ? std::nullopt : ColliderExtensionMethods::WorldBounds(*collider);
         if (bounds) {
             Vec2 off = Flat(bounds->center) - at;
             radius = std::max(radius, off.Length() + std::max(bounds->extents.x, bounds->extents.z));

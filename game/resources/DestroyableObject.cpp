@@ -13,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/runtime/PoolObject.h"
 #include "framework/signals/SignalBus.h"
+#include "framework/utils/ColliderExtensionMethods.h"
 #include "game/presentation/HealthView.h"
 #include "game/presentation/OnTriggerParticles.h"
 #include "game/resources/LastMesh.h"
@@ -53,6 +54,9 @@ void DestroyableObject::OnSyncStart() {
     _healthView = object->GetComponentInChildren<HealthView>();
     _collider = object->GetComponent<Collider>();
     _initialLocalScale = GetTransform()->LocalScale();
+    if (_collider) {
+        _standingBounds = ColliderExtensionMethods::WorldBounds(*_collider);
+    }
     ObtainMeshes();
 }
 
@@ -151,8 +155,15 @@ void DestroyableObject::ForceRespawn() {
 }
 
 void DestroyableObject::ChangeColliderState(bool value) {
-    if (_collider) {
-        _collider->SetEnabled(value);
+    if (!_collider) {
+        return;
+    }
+    const bool returning = value && !_collider->Enabled();
+    _collider->SetEnabled(value);
+    if (returning && _standingBounds && !_collider->AttachedRigidbody()) {
+        // Settled pieces do not feel a static collider appear: those where it grows back move
+        // again and are pushed out of it.
+        StackableObject::WakeSettledIn(*_standingBounds);
     }
 }
 

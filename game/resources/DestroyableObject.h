@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
@@ -110,6 +112,8 @@ private:
     std::vector<std::shared_ptr<const Mesh>> _meshes;
     std::shared_ptr<const Mesh> _lastMesh;
     Vec3 _initialLocalScale = Vec3::One();
+    // The world box of the object's collider at full size, where it has a simple shape.
+    std::optional<Bounds> _standingBounds;
     float _health = 0.0f;
     bool _isAlive = true;
     Collider* _collider = nullptr;

@@ -1,15 +1,18 @@
 #include "game/resources/StackableObject.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/player/DeathZone.h"
 #include "game/resources/PiecePoolObject.h"
+#include "game/resources/PieceTrigger.h"
 #include "game/resources/StackHandler.h"
 
 namespace isles {
@@ -66,6 +69,15 @@ void StackableObject::Awake() {
             _mainCollider = collider;
         }
     }
+    // A settled piece's trigger on a child speaks to that child alone; the relay passes it on.
+    if (_trigger && _trigger->GetGameObject() != object) {
+        GameObject* holder = _trigger->GetGameObject();
+        auto* relay = holder->GetComponent<PieceTrigger>();
+        if (!relay) {
+            relay = holder->AddComponent<PieceTrigger>();
+        }
+        relay->SetPiece(*this);
+    }
 }
 
 void StackableObject::OnTriggerEnter(Collider& other) {
@@ -100,8 +112,53 @@ void StackableObject::OnTriggerExit(Collider& other) {
     }
 }
 
+void StackableObject::OnCollisionEnter(const Collision& collision) {
+    if (!collision.collider) {
+        return;
+    }
+    _touching.emplace_back(collision.collider);
+    Rigidbody* body = collision.rigidbody;
+    if (!body || body->IsKinematic()) {
+        return;
+    }
+    auto* piece = body->GetComponent<StackableObject>();
+    if (!piece) {
+        if (_settled) {
+            // Pushed by the character or an enemy: this piece and the settled ones against it move.
+            WakeSettledIn(WorldBounds());
+        } else {
+            // Settled pieces behind this one would hold it against the body and shove the body
+            // back: they give way instead. Once pushed away, it wakes those resting on it.
+            WakeTouched();
+            _disturbed = true;
+            _disturbedFrom = WorldBounds();
+        }
+        return;
+    }
+    if (_settled && piece->HeldByBody()) {
+        // Squeezed between a body and this piece: this one gives way too.
+        Unsettle();
+    }
+}
+
+void StackableObject::WakeTouched() {
+    for (const Ref<Collider>& touching : _touching) {
+        if (Collider* collider = touching.Get()) {
+            if (auto* piece = collider->GetGameObject()->GetComponent<StackableObject>()) {
+                piece->Unsettle();
+            }
+        }
+    }
+}
+
+void StackableObject::OnCollisionExit(const Collision& collision) {
+    std::erase_if(_touching,
+                  [&](const Ref<Collider>& touching) { return !touching || touching == collision.collider; });
+}
+
 void StackableObject::OnDisable() {
     EndPop();
+    _touching.clear();
     // Deactivation has ended the routines already; only the handles and the stack are left.
     _stackRoutine = {};
     _stackHandler = nullptr;
@@ -126,7 +183,9 @@ void StackableObject::OnThrown() {
     }
     lying.emplace_back(this);
     _lying = true;
+    _disturbed = false;
     _unclaimedRoutine = StartRoutine(Unclaimed_Routine());
+    _restRoutine = StartRoutine(Rest_Routine());
 }
 
 void StackableObject::Retire() {
@@ -204,7 +263,11 @@ void StackableObject::LeaveGround(bool stopWaiting) {
     if (stopWaiting && _unclaimedRoutine.IsValid()) {
         StopRoutine(_unclaimedRoutine);
     }
+    if (stopWaiting && _restRoutine.IsValid()) {
+        StopRoutine(_restRoutine);
+    }
     _unclaimedRoutine = {};
+    _restRoutine = {};
     std::erase_if(Lying(), [this](const Ref<StackableObject>& piece) { return piece == this || !piece; });
 }
 
@@ -214,11 +277,113 @@ Routine StackableObject::Unclaimed_Routine() {
     Retire();
 }
 
+Routine StackableObject::Rest_Routine() {
+    int stillChecks = 0;
+    const int checksNeeded = static_cast<int>(std::ceil(kRestSeconds / kRestCheckSeconds - 1e-3f));
+    while (true) {
+        co_await WaitSeconds{kRestCheckSeconds};
+        if (_disturbed) {
+            const Bounds now = WorldBounds();
+            if ((now.center - _disturbedFrom.center).SqrLength() > kSupportMargin * kSupportMargin) {
+                // Falling or pushed: what rested on it where it was, or stands in its way, moves
+                // too.
+                Bounds swept = _disturbedFrom;
+                swept.Encapsulate(now.Min());
+                swept.Encapsulate(now.Max());
+                _disturbedFrom = now;
+                WakeSettledIn(swept);
+            }
+        }
+        const bool still = _rigidbody && _rigidbody->Enabled() && !_rigidbody->IsKinematic() &&
+                           _rigidbody->Velocity().SqrLength() < kRestSpeed * kRestSpeed &&
+                           _rigidbody->AngularVelocity().SqrLength() < kRestSpeed * kRestSpeed;
+        stillChecks = still ? stillChecks + 1 : 0;
+        if (stillChecks < checksNeeded) {
+            continue;
+        }
+        if (!HeldByBody()) {
+            _restRoutine = {};
+            Settle();
+            co_return;
+        }
+    }
+}
+
+bool StackableObject::HeldByBody() {
+    // A collider that left the world sends no exit; it touches nothing any more.
+    std::erase_if(_touching,
+                  [](const Ref<Collider>& touching) { return !touching || !touching->InPhysicsWorld(); });
+    return std::any_of(_touching.begin(), _touching.end(), [](const Ref<Collider>& touching) {
+        Rigidbody* body = touching->AttachedRigidbody();
+        return body && !body->IsKinematic() && !body->GetComponent<StackableObject>();
+    });
+}
+
+void StackableObject::Settle() {
+    if (_settled || !_rigidbody) {
+        return;
+    }
+    _settled = true;
+    _disturbed = false;
+    _settledBounds = WorldBounds();
+    _rigidbody->SetEnabled(false);
+}
+
+void StackableObject::Unsettle() {
+    if (!_settled) {
+        return;
+    }
+    _settled = false;
+    _disturbed = true;
+    _disturbedFrom = _settledBounds;
+    if (_rigidbody) {
+        _rigidbody->SetEnabled(true);
+    }
+    if (_lying && !_restRoutine.IsValid()) {
+        _restRoutine = StartRoutine(Rest_Routine());
+    }
+}
+
+void StackableObject::WakeSettledIn(const Bounds& area) {
+    const Bounds near{area.center, area.Size() + Vec3::One() * (kSupportMargin * 2.0f)};
+    // A copy: waking a piece starts a routine, and nothing may change the list meanwhile.
+    for (StackableObject* piece : LyingPieces()) {
+        if (piece->_settled && piece->_settledBounds.Intersects(near)) {
+            piece->Unsettle();
+        }
+    }
+}
+
+Bounds StackableObject::WorldBounds() const {
+    return _renderer ? _renderer->WorldBounds() : Bounds{GetTransform()->Position(), Vec3{}};
+}
+
 void StackableObject::EnableComponents(bool value) {
+    const bool wasSolid = _mainCollider && _mainCollider->InPhysicsWorld();
+    const Bounds bounds = WorldBounds();
+    _settled = false;
+    // Colliders go before the body and come after it, so that they never stand alone as static
+    // ones on the way. A piece off the ground has no physics at all: its transform moves it.
+    if (!value) {
+        EnableColliders(false);
+    }
     if (_rigidbody) {
         _rigidbody->SetUseGravity(value);
         _rigidbody->SetIsKinematic(!value);
+        _rigidbody->SetEnabled(value);
     }
+    if (value) {
+        EnableColliders(true);
+    } else {
+        _touching.clear();
+        if (wasSolid) {
+            // Settled pieces may rest on this one.
+            WakeSettledIn(bounds);
+        }
+    }
+}
+
+void StackableObject::EnableColliders(bool value) {
     if (_mainCollider) {
         _mainCollider->SetEnabled(value);
     }

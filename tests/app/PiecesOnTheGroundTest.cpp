@@ -71,6 +71,23 @@ protected:
         piece->AddComponent<TriggerLog>()->calls = &calls;
         return piece;
     }
+    // A piece thrown onto the ground, as a hit throws one: it lies, and settles once still.
+    StackableObject* Thrown(const std::string& name, Vec3 position) {
+        auto* piece = Piece(name, position)->GetComponent<StackableObject>();
+        piece->OnThrown();
+        return piece;
+    }
+    // An upright dynamic body of the character's size and weight on the default layer, as the
+    // character is, that cannot tip over.
+    Rigidbody* Walker(const std::string& name, Vec3 position) {
+        GameObject* walker = t.Create(name);
+        walker->GetTransform()->SetPosition(position);
+        walker->AddComponent<BoxCollider>()->SetSize({0.8f, 1.8f, 0.8f});
+        auto* body = walker->AddComponent<Rigidbody>();
+        body->SetConstraints(RigidbodyConstraints::FreezeRotation);
+        return body;
+    }
+    static float Height(const StackableObject* piece) { return piece->GetTransform()->Position().y; }
 
     ScopedPrefs prefs;
     TestWorld t;
@@ -107,6 +124,86 @@ TEST_F(PiecesOnTheGroundTest, PieceTriggersMeetABodyOnTheDefaultLayerButNeverOne
     std::sort(sorted.begin(), sorted.end());
     EXPECT_THAT(sorted, ElementsAre("A enter Walker", "A exit Walker", "B enter Walker", "B exit Walker",
                                     "C enter Walker", "C exit Walker"));
+}
+
+// A piece that has come to rest leaves the simulation; one landing on it rests on it as on the
+// ground, without waking it. When the piece below leaves, the one above falls again.
+TEST_F(PiecesOnTheGroundTest, PiecesLandOnASettledPieceAndFallWhenItLeaves) {
+    OpenYard();
+    StackableObject* below = Thrown("Below", {0, 0.3f, 0});
+    t.Seconds(1.5f);
+    ASSERT_TRUE(below->IsSettled());
+    const float floorHeight = Height(below);
+
+    StackableObject* above = Thrown("Above", {0, 1.5f, 0});
+    bool belowStayed = true;
+    for (int frame = 0; frame < 90; ++frame) {
+        t.Frames(1);
+        belowStayed = belowStayed && below->IsSettled();
+    }
+    EXPECT_TRUE(belowStayed) << "the landing woke the piece below";
+    EXPECT_TRUE(above->IsSettled());
+    // On top of the piece below (0.26 high), not inside it.
+    EXPECT_GT(Height(above), floorHeight + 0.2f);
+
+    // Taken off the ground, as a stack takes a piece when its flight begins.
+    below->EnableComponents(false);
+    t.Frames(1);
+    EXPECT_FALSE(above->IsSettled());
+    t.Seconds(1.5f);
+    EXPECT_NEAR(Height(above), floorHeight, 0.05f);
+    EXPECT_TRUE(above->IsSettled());
+    EXPECT_THAT(t.log.Texts(LogLevel::Error), IsEmpty());
+}
+
+// A body that is no piece (the character, an enemy) pushes settled pieces as it would any piece,
+// and a settled piece still notices it coming through its trigger, once.
+TEST_F(PiecesOnTheGroundTest, ABodyWakesSettledPiecesAndPushesThem) {
+    OpenYard();
+    // Two pieces in a row, lengthwise along the walker's path.
+    StackableObject* front = Thrown("Front", {0, 0.3f, 0});
+    StackableObject* back = Thrown("Back", {0.3f, 0.3f, 0});
+    t.Seconds(1.5f);
+    ASSERT_TRUE(front->IsSettled());
+    ASSERT_TRUE(back->IsSettled());
+    calls.clear();
+
+    Rigidbody* walker = Walker("Walker", {-4, 0.9f, 0});
+    for (int frame = 0; frame < 150; ++frame) {
+        walker->SetVelocity({3, walker->Velocity().y, 0});
+        t.Frames(1);
+    }
+    // Both shoved ahead of the walker, which has gone 7.5 units; it was never held up.
+    EXPECT_GT(front->GetTransform()->Position().x, 1.0f);
+    EXPECT_GT(back->GetTransform()->Position().x, 1.3f);
+    EXPECT_GT(walker->GetTransform()->Position().x, 2.5f);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Front enter Walker"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Back enter Walker"), 1);
+    EXPECT_THAT(t.log.Texts(LogLevel::Error), IsEmpty());
+}
+
+// A piece resting on such a body stays in the simulation: the body may move off at any time. One
+// resting on that piece may settle. Once the body has gone, the first falls, wakes the second on
+// its way down, and both settle on the ground.
+TEST_F(PiecesOnTheGroundTest, APieceHeldUpByABodyDoesNotSettleAndWakesThoseOnItWhenItFalls) {
+    OpenYard();
+    GameObject* crate = t.Create("Crate");
+    crate->GetTransform()->SetPosition({0, 0.5f, 0});
+    crate->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+    crate->AddComponent<Rigidbody>()->SetMass(20.0f);
+    StackableObject* onCrate = Thrown("OnCrate", {0, 1.2f, 0});
+    StackableObject* onPiece = Thrown("OnPiece", {0, 1.6f, 0});
+    t.Seconds(3.0f);
+    ASSERT_GT(Height(onPiece), Height(onCrate) + 0.2f) << "the second piece did not land on the first";
+    EXPECT_FALSE(onCrate->IsSettled());
+    EXPECT_TRUE(onPiece->IsSettled());
+
+    crate->SetActive(false);
+    t.Seconds(3.0f);
+    EXPECT_LT(Height(onCrate), 0.5f);
+    EXPECT_LT(Height(onPiece), 0.8f) << "the second piece was left in the air";
+    EXPECT_TRUE(onCrate->IsSettled());
+    EXPECT_TRUE(onPiece->IsSettled());
 }
 
 TEST_F(PiecesOnTheGroundTest, TheBuildListSetsTheLayersThatNeverMeet) {
