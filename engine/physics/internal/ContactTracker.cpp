@@ -31,7 +31,7 @@ bool MayTouch(const ColliderRecord& a, const ColliderRecord& b, const CollisionM
 }
 
 Vec3 VelocityOf(const ColliderRecord& record) {
-    return record.body ? record.engine->SyncOf(*record.body).velocityBeforeStep : Vec3{};
+    return record.body ? record.engine->VelocityBeforeStep(*record.body) : Vec3{};
 }
 
 Rigidbody* BodyOf(const ColliderRecord& record) {
