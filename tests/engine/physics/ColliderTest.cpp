@@ -131,8 +131,8 @@ TEST_F(ColliderTest, AChildColliderMovedDeeperFollowsTheObjectsBetween) {
     }
 }
 
-// A child whose colliders were parts of the body above becomes a body of its own: code moving it
-// moves that body, though the body above let go of the child's colliders only as they left it.
+// A child whose colliders were parts of the body above becomes a body of its own and then a root:
+// code moving it moves that body, though the body above let go of the child's colliders one by one.
 TEST_F(ColliderTest, AChildThatBecomesABodyIsMovedByCode) {
     physics.SetGravity({});
     Rigidbody* outer = Crate("Outer", {0, 0, 0});
@@ -142,8 +142,9 @@ TEST_F(ColliderTest, AChildThatBecomesABodyIsMovedByCode) {
     auto* sensor = inner->AddComponent<SphereCollider>();
     sensor->SetIsTrigger(true);
     Steps(1);
-    inner->GetTransform()->SetParent(nullptr);
     auto* body = inner->AddComponent<Rigidbody>();
+    Steps(1);
+    inner->GetTransform()->SetParent(nullptr);
     Steps(1);
     for (float height : {5.0f, -2.0f}) {
         inner->GetTransform()->SetPosition({3, height, 0});
@@ -310,13 +311,13 @@ TEST_F(ColliderTest, ALayerChangedInTheWorldCountsForTheContactsThatBeginAfter) 
     for (bool bodyChanges : {true, false}) {
         SCOPED_TRACE(bodyChanges ? "the ball changes layer" : "the ground and zone change layer");
         calls.clear();
-        physics.IgnoreLayerCollision(8, 9);
         BoxCollider* ground = Ground();
         BoxCollider* zone = StaticBox("Zone", {0, 2, 0}, {4, 1, 4}, true);
         Rigidbody* ball = Ball("Ball", {0, 4, 0}, 0.25f);
         ground->GetGameObject()->SetLayer(9);
         zone->GetGameObject()->SetLayer(9);
         ball->GetGameObject()->SetLayer(8);
+        physics.IgnoreLayerCollision(8, 9);
         Listen(zone->GetGameObject());
         Steps(1);
         if (bodyChanges) {
@@ -332,6 +333,7 @@ TEST_F(ColliderTest, ALayerChangedInTheWorldCountsForTheContactsThatBeginAfter) 
             Destroy(object);
         }
         Steps(1);
+        physics.IgnoreLayerCollision(8, 9, false);
     }
 }
 
