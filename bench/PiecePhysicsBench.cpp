@@ -191,6 +191,9 @@ public:
                 btRigidBody& body = *_bodies[static_cast<std::size_t>(_next)];
                 body.setLinearVelocity(btVector3(v.x, v.y, v.z));
                 body.activate(true);
+                // Its trigger wakes with it for the coming step, as the engine wakes a body's
+                // triggers before each step.
+                _triggers[static_cast<std::size_t>(_next)]->forceActivationState(DISABLE_DEACTIVATION);
             }
         }
         StepOnce();

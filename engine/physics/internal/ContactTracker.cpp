@@ -181,15 +181,15 @@ bool ContactTracker::AnyPointTouches(const btPersistentManifold& manifold) {
     return false;
 }
 
-bool ContactTracker::StillTouching(const btPersistentManifold& manifold) {
+bool ContactTracker::StillTouching(const btPersistentManifold& manifold, Pair* pairs, std::size_t pairCount) {
     // Bullet zeroes this field in every new manifold and leaves it alone; the tracker keeps the
     // slot of the manifold's pair in it, plus one. A pair that moved to another slot is simply
     // looked up again.
     std::int32_t slot = manifold.m_companionIdA - 1;
-    if (slot < 0 || static_cast<std::size_t>(slot) >= _pairs.size()) {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= pairCount) {
         return false;
     }
-    Pair& pair = _pairs[static_cast<std::size_t>(slot)];
+    Pair& pair = pairs[static_cast<std::size_t>(slot)];
     if (pair.lastManifold != &manifold || !AnyPointTouches(manifold)) {
         return false;
     }
@@ -203,7 +203,7 @@ std::int32_t ContactTracker::Touch(ColliderRecord* first, ColliderRecord* second
         Pair& pair = _pairs[static_cast<std::size_t>(slot)];
         if (pair.seen != _update) {
             pair.seen = _update;
-        } else if (pair.enterEvent >= 0 && pair.lastManifold != &manifold) {
+        } else if (pair.born == _update && pair.lastManifold != &manifold) {
             // A pair that began this step through several manifolds gathers the points of each.
             ContactEvent& event = _enters[static_cast<std::size_t>(pair.enterEvent)];
             bool aIsFirst = event.first.Get() == pair.a->component;
@@ -217,7 +217,7 @@ std::int32_t ContactTracker::Touch(ColliderRecord* first, ColliderRecord* second
         std::swap(first, second);
     }
     _pairs.push_back(
-        {first, second, {-1, -1}, {-1, -1}, _update, static_cast<int>(_enters.size()), &manifold});
+        {first, second, {-1, -1}, {-1, -1}, _update, _update, static_cast<int>(_enters.size()), &manifold});
     Link(_pairs.size() - 1);
     _enters.push_back(MakeEvent(true, *first, *second));
     AddContacts(_enters.back(), *first, *second, manifold, engine);
@@ -231,13 +231,23 @@ void ContactTracker::Update(btDispatcher& dispatcher, const PhysicsEngine& engin
     _exits.clear();
     const CollisionMatrix& matrix = engine.Matrix();
     int manifolds = dispatcher.getNumManifolds();
+    btPersistentManifold** all = dispatcher.getInternalManifoldPointer();
+    // Most manifolds belong to pairs that go on touching: the loop mostly waits on memory, so it
+    // keeps the pairs' storage at hand (Touch may move it) and asks for manifolds ahead of time.
+    Pair* pairs = _pairs.data();
+    std::size_t pairCount = _pairs.size();
+    constexpr int kAhead = 4;
     for (int i = 0; i < manifolds; ++i) {
-        btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+        if (i + kAhead < manifolds) {
+            __builtin_prefetch(&all[i + kAhead]->m_companionIdA);
+            __builtin_prefetch(&all[i + kAhead]->getContactPoint(0));
+        }
+        btPersistentManifold& manifold = *all[i];
         int count = manifold.getNumContacts();
         if (count == 0) {
             continue;
         }
-        if (StillTouching(manifold)) {
+        if (StillTouching(manifold, pairs, pairCount)) {
             continue;
         }
         const btCollisionObject& object0 = *manifold.getBody0();
@@ -253,6 +263,8 @@ void ContactTracker::Update(btDispatcher& dispatcher, const PhysicsEngine& engin
                 // Between two single colliders a manifold stands for one pair while it lives; it
                 // remembers that pair for the next steps.
                 manifold.m_companionIdA = Touch(a, b, manifold, engine) + 1;
+                pairs = _pairs.data();
+                pairCount = _pairs.size();
             }
             continue;
         }
@@ -265,15 +277,17 @@ void ContactTracker::Update(btDispatcher& dispatcher, const PhysicsEngine& engin
             ColliderRecord* b = engine.ColliderAt(object1, point.m_index1);
             if (a && b && MayTouch(*a, *b, matrix)) {
                 Touch(a, b, manifold, engine);
+                pairs = _pairs.data();
+                pairCount = _pairs.size();
             }
         }
     }
-    for (std::size_t i = 0; i < _pairs.size();) {
+    for (std::size_t i = 0, count = _pairs.size(); i < count;) {
         if (_pairs[i].seen != _update) {
             _exits.push_back(MakeEvent(false, *_pairs[i].a, *_pairs[i].b));
             RemovePair(i);
+            --count;
         } else {
-            _pairs[i].enterEvent = -1;
             ++i;
         }
     }

@@ -50,9 +50,10 @@ private:
         // Neighbours in a's list ([0]) and in b's list ([1]), or -1.
         std::int32_t next[2];
         std::int32_t previous[2];
-        // The last update that saw the pair touch.
+        // The last update that saw the pair touch, and the one that found it.
         long long seen;
-        // Its enter event in this update, or -1.
+        long long born;
+        // Its enter event in the update that found it.
         int enterEvent;
         const btPersistentManifold* lastManifold;
     };
@@ -62,7 +63,7 @@ private:
                        const PhysicsEngine& engine);
     // The quick path for a manifold whose pair the tracker already knows: true when it was
     // marked as still touching.
-    bool StillTouching(const btPersistentManifold& manifold);
+    bool StillTouching(const btPersistentManifold& manifold, Pair* pairs, std::size_t pairCount);
     static bool AnyPointTouches(const btPersistentManifold& manifold);
     // The pair of two colliders, or -1.
     std::int32_t Find(const ColliderRecord* first, const ColliderRecord* second) const;
