@@ -153,6 +153,7 @@ void ContactTracker::RemovePair(std::size_t index) {
     if (index != last) {
         // The last pair moves into the hole; its neighbours learn its new slot.
         _pairs[index] = _pairs[last];
+        _marks[index] = _marks[last];
         auto slot = static_cast<std::int32_t>(index);
         for (int side = 0; side < 2; ++side) {
             const Pair& moved = _pairs[index];
@@ -170,6 +171,7 @@ void ContactTracker::RemovePair(std::size_t index) {
         }
     }
     _pairs.pop_back();
+    _marks.pop_back();
 }
 
 bool ContactTracker::AnyPointTouches(const btPersistentManifold& manifold) {
@@ -181,7 +183,7 @@ bool ContactTracker::AnyPointTouches(const btPersistentManifold& manifold) {
     return false;
 }
 
-bool ContactTracker::StillTouching(const btPersistentManifold& manifold, Pair* pairs, std::size_t pairCount) {
+bool ContactTracker::StillTouching(const btPersistentManifold& manifold, Mark* marks, std::size_t pairCount) {
     // Bullet zeroes this field in every new manifold and leaves it alone; the tracker keeps the
     // slot of the manifold's pair in it, plus one. A pair that moved to another slot is simply
     // looked up again.
@@ -189,11 +191,18 @@ bool ContactTracker::StillTouching(const btPersistentManifold& manifold, Pair* p
     if (slot < 0 || static_cast<std::size_t>(slot) >= pairCount) {
         return false;
     }
-    Pair& pair = pairs[static_cast<std::size_t>(slot)];
-    if (pair.lastManifold != &manifold || !AnyPointTouches(manifold)) {
+    Mark& mark = marks[static_cast<std::size_t>(slot)];
+    if (mark.lastManifold != &manifold) {
         return false;
     }
-    pair.seen = _update;
+    // Bullet leaves the manifold of two resting objects as it was, so a pair that touched in the
+    // last step still does; its points (memory Bullet itself did not need this step) stay unread.
+    bool resting =
+        mark.seen == _update - 1 && !manifold.getBody0()->isActive() && !manifold.getBody1()->isActive();
+    if (!resting && !AnyPointTouches(manifold)) {
+        return false;
+    }
+    mark.seen = _update;
     return true;
 }
 
@@ -201,23 +210,24 @@ std::int32_t ContactTracker::Touch(ColliderRecord* first, ColliderRecord* second
                                    const btPersistentManifold& manifold, const PhysicsEngine& engine) {
     if (std::int32_t slot = Find(first, second); slot >= 0) {
         Pair& pair = _pairs[static_cast<std::size_t>(slot)];
-        if (pair.seen != _update) {
-            pair.seen = _update;
-        } else if (pair.born == _update && pair.lastManifold != &manifold) {
+        Mark& mark = _marks[static_cast<std::size_t>(slot)];
+        if (mark.seen != _update) {
+            mark.seen = _update;
+        } else if (pair.born == _update && mark.lastManifold != &manifold) {
             // A pair that began this step through several manifolds gathers the points of each.
             ContactEvent& event = _enters[static_cast<std::size_t>(pair.enterEvent)];
             bool aIsFirst = event.first.Get() == pair.a->component;
             AddContacts(event, aIsFirst ? *pair.a : *pair.b, aIsFirst ? *pair.b : *pair.a, manifold, engine);
         }
-        pair.lastManifold = &manifold;
+        mark.lastManifold = &manifold;
         return slot;
     }
     // The event names the colliders in the order of their instance ids.
     if (second->component->InstanceId() < first->component->InstanceId()) {
         std::swap(first, second);
     }
-    _pairs.push_back(
-        {first, second, {-1, -1}, {-1, -1}, _update, _update, static_cast<int>(_enters.size()), &manifold});
+    _pairs.push_back({first, second, {-1, -1}, {-1, -1}, _update, static_cast<int>(_enters.size())});
+    _marks.push_back({&manifold, _update});
     Link(_pairs.size() - 1);
     _enters.push_back(MakeEvent(true, *first, *second));
     AddContacts(_enters.back(), *first, *second, manifold, engine);
@@ -233,21 +243,20 @@ void ContactTracker::Update(btDispatcher& dispatcher, const PhysicsEngine& engin
     int manifolds = dispatcher.getNumManifolds();
     btPersistentManifold** all = dispatcher.getInternalManifoldPointer();
     // Most manifolds belong to pairs that go on touching: the loop mostly waits on memory, so it
-    // keeps the pairs' storage at hand (Touch may move it) and asks for manifolds ahead of time.
-    Pair* pairs = _pairs.data();
-    std::size_t pairCount = _pairs.size();
+    // keeps the pairs' marks at hand (Touch may move them) and asks for manifolds ahead of time.
+    Mark* marks = _marks.data();
+    std::size_t pairCount = _marks.size();
     constexpr int kAhead = 4;
     for (int i = 0; i < manifolds; ++i) {
         if (i + kAhead < manifolds) {
             __builtin_prefetch(&all[i + kAhead]->m_companionIdA);
-            __builtin_prefetch(&all[i + kAhead]->getContactPoint(0));
         }
         btPersistentManifold& manifold = *all[i];
         int count = manifold.getNumContacts();
         if (count == 0) {
             continue;
         }
-        if (StillTouching(manifold, pairs, pairCount)) {
+        if (StillTouching(manifold, marks, pairCount)) {
             continue;
         }
         const btCollisionObject& object0 = *manifold.getBody0();
@@ -263,8 +272,8 @@ void ContactTracker::Update(btDispatcher& dispatcher, const PhysicsEngine& engin
                 // Between two single colliders a manifold stands for one pair while it lives; it
                 // remembers that pair for the next steps.
                 manifold.m_companionIdA = Touch(a, b, manifold, engine) + 1;
-                pairs = _pairs.data();
-                pairCount = _pairs.size();
+                marks = _marks.data();
+                pairCount = _marks.size();
             }
             continue;
         }
@@ -277,13 +286,13 @@ void ContactTracker::Update(btDispatcher& dispatcher, const PhysicsEngine& engin
             ColliderRecord* b = engine.ColliderAt(object1, point.m_index1);
             if (a && b && MayTouch(*a, *b, matrix)) {
                 Touch(a, b, manifold, engine);
-                pairs = _pairs.data();
-                pairCount = _pairs.size();
+                marks = _marks.data();
+                pairCount = _marks.size();
             }
         }
     }
     for (std::size_t i = 0, count = _pairs.size(); i < count;) {
-        if (_pairs[i].seen != _update) {
+        if (_marks[i].seen != _update) {
             _exits.push_back(MakeEvent(false, *_pairs[i].a, *_pairs[i].b));
             RemovePair(i);
             --count;
