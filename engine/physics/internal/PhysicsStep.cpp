@@ -68,6 +68,14 @@ void DeliverSide(Collider& self, Collider& other, const ContactEvent& event, con
     }
 }
 
+// Where Bullet keeps an object's activation state, which the passes over all bodies read first
+// and which lies apart from the object's placement.
+struct ActivationState : btCollisionObject {
+    static const void* Of(const btCollisionObject& object) {
+        return &(object.*(&ActivationState::m_activationState1));
+    }
+};
+
 }  // namespace
 
 void PhysicsEngine::PrepareQueries() {
@@ -135,12 +143,10 @@ void PhysicsEngine::SyncStaticColliders() {
 
 template <typename Target>
 void PhysicsEngine::PrefetchAhead(std::size_t index, Target target) const {
-    // These loops wait on memory: ask for what a body a few places ahead points to.
+    // These loops wait on memory: ask for what they will read of a body a few places ahead.
     constexpr std::size_t kAhead = 8;
     if (index + kAhead < _sync.size()) {
-        const char* data = static_cast<const char*>(target(_sync[index + kAhead]));
-        __builtin_prefetch(data);
-        __builtin_prefetch(data + 64);
+        target(*_sync[index + kAhead].body);
     }
 }
 
@@ -239,7 +245,7 @@ void PhysicsEngine::SyncBodiesFromTransforms() {
     }
     _syncQueue.clear();
     for (std::size_t i = 0; i < _sync.size(); ++i) {
-        PrefetchAhead(i, [](const BodySync& ahead) { return static_cast<const void*>(ahead.body); });
+        PrefetchAhead(i, [](const btRigidBody& ahead) { __builtin_prefetch(ActivationState::Of(ahead)); });
         BodySync& sync = _sync[i];
         if (sync.constrained && !sync.kinematic) {
             btRigidBody& body = *sync.body;
@@ -322,7 +328,11 @@ void PhysicsEngine::SyncTransformsFromBodies() {
     // The engine's own writes are not changes to follow.
     _followed.SetQuiet(true);
     for (std::size_t i = 0; i < _sync.size(); ++i) {
-        PrefetchAhead(i, [](const BodySync& ahead) { return static_cast<const void*>(ahead.body); });
+        PrefetchAhead(i, [](const btRigidBody& ahead) {
+            __builtin_prefetch(ActivationState::Of(ahead));
+            __builtin_prefetch(&ahead.getWorldTransform());
+            __builtin_prefetch(&ahead.getWorldTransform().getOrigin());
+        });
         BodySync& sync = _sync[i];
         // Bullet moves only active bodies.
         if (!sync.body->isActive()) {
