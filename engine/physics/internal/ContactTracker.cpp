@@ -192,14 +192,7 @@ bool ContactTracker::StillTouching(const btPersistentManifold& manifold, Mark* m
         return false;
     }
     Mark& mark = marks[static_cast<std::size_t>(slot)];
-    if (mark.lastManifold != &manifold) {
-        return false;
-    }
-    // Bullet leaves the manifold of two resting objects as it was, so a pair that touched in the
-    // last step still does; its points (memory Bullet itself did not need this step) stay unread.
-    bool resting =
-        mark.seen == _update - 1 && !manifold.getBody0()->isActive() && !manifold.getBody1()->isActive();
-    if (!resting && !AnyPointTouches(manifold)) {
+    if (mark.lastManifold != &manifold || !AnyPointTouches(manifold)) {
         return false;
     }
     mark.seen = _update;
@@ -250,6 +243,7 @@ void ContactTracker::Update(btDispatcher& dispatcher, const PhysicsEngine& engin
     for (int i = 0; i < manifolds; ++i) {
         if (i + kAhead < manifolds) {
             __builtin_prefetch(&all[i + kAhead]->m_companionIdA);
+            __builtin_prefetch(&all[i + kAhead]->getContactPoint(0));
         }
         btPersistentManifold& manifold = *all[i];
         int count = manifold.getNumContacts();
