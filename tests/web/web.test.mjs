@@ -63,13 +63,10 @@ test('on the model gallery the node build prints the same run summary as the des
   assert.equal(actual, expected, `isles run ${args.join(' ')}`);
 });
 
-// On the levels the state hash (every object's place) differs, for two reasons the summaries'
-// other entries do not see. The browser's Recast/Detour is a later release than the desktop's
-// (Debian's): from the same triangles and configuration it makes level 1's mesh of 59 polygons
-// where the desktop's has 58, so the enemies take slightly other ways. And emscripten's C library
-// rounds some float sines, cosines and arctangents one bit apart from glibc's, and rotations go
-// through them: level 1 without its walking enemies (no mesh at all) parts once a felled tree's
-// pieces fly.
+// On the levels the state hash (every object's place) differs, for a reason the summaries' other
+// entries do not see: emscripten's C library rounds some float sines, cosines and arctangents one
+// bit apart from glibc's, and rotations go through them. Level 1 without its walking enemies (no
+// mesh at all) parts once a felled tree's pieces fly.
 test('on level 1 the node build plays like the desktop build, its enemies walking the mesh', () => {
   const cases = [
     ['--level', '1', '--input', walk, '--seconds', '6'],
@@ -88,6 +85,19 @@ test('on level 1 the node build plays like the desktop build, its enemies walkin
   // The chase: enemies that stood still would leave the character unhurt.
   const chased = played[2].player;
   assert.ok(chased.health < chased.maxHealth, JSON.stringify(chased));
+});
+
+// The browser's Recast and Detour are a later release than the desktop's (Debian's); the bridge
+// asks them for the desktop's mesh. Each level's mesh is made once its scene loads, so one frame
+// shows it: the same polygons and corners and the same walks over them, to the bit.
+test('on each level the node build makes and walks the desktop build\'s navigation mesh', () => {
+  for (const scene of [['--level', '1'], ['--level', '2'], ['--level', '3'], ['--scene', 'Meadow']]) {
+    const args = [...scene, '--frames', '1'];
+    const { expected, actual } = summaries(args);
+    const { nav } = JSON.parse(expected);
+    assert.ok(nav?.polygons > 0 && nav.vertices > 0, expected);
+    assert.deepEqual(JSON.parse(actual).nav, nav, `isles run ${args.join(' ')}`);
+  }
 });
 
 test('each haptic pulse of the node build vibrates the device once', () => {
