@@ -107,7 +107,8 @@ public:
         Throw();
     }
 
-    void Step() {
+    // Out of line, so that a profile tells the two worlds' steps apart.
+    [[gnu::noinline]] void Step() {
         if (++_steps % kThrowEvery == 0) {
             Throw();
         }
@@ -177,7 +178,8 @@ public:
         }
     }
 
-    void Step() {
+    // Out of line, so that a profile tells the two worlds' steps apart.
+    [[gnu::noinline]] void Step() {
         if (++_steps % kThrowEvery == 0) {
             Throw();
         }

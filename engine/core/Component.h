@@ -72,6 +72,9 @@ public:
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
+    // The object's layer changed: called from GameObject::SetLayer on every component of the
+    // object, enabled or not.
+    virtual void OnLayerChanged() {}
 
 private:
     friend class GameObject;

@@ -22,7 +22,14 @@ void GameObject::SetLayer(int layer) {
         Log::Error("Layer {} for '{}' is outside 0-31; the layer stays {}.", layer, _name, _layer);
         return;
     }
+    if (layer == _layer) {
+        return;
+    }
     _layer = layer;
+    // By index: a component's hook may add components.
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        _components[i]->OnLayerChanged();
+    }
 }
 
 bool GameObject::ActiveInHierarchy() const {

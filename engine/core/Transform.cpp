@@ -18,12 +18,19 @@ Vec3 SafeDivide(Vec3 a, Vec3 b) {
 
 }  // namespace
 
+Transform::~Transform() {
+    if (_follower) {
+        _follower->Unfollow(*this);
+    }
+}
+
 Vec3 Transform::Position() const {
     return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
 }
 
 void Transform::SetPosition(Vec3 position) {
     _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+    Changed();
 }
 
 Quat Transform::Rotation() const {
@@ -33,6 +40,7 @@ Quat Transform::Rotation() const {
 void Transform::SetRotation(Quat rotation) {
     rotation = rotation.Normalized();
     _localRotation = _parent ? (_parent->Rotation().Inverse() * rotation).Normalized() : rotation;
+    Changed();
 }
 
 void Transform::SetPositionAndRotation(Vec3 position, Quat rotation) {
@@ -78,6 +86,7 @@ void Transform::Rotate(Vec3 eulerDegrees, Space space) {
     Quat delta = Quat::Euler(eulerDegrees);
     if (space == Space::Self) {
         _localRotation = (_localRotation * delta).Normalized();
+        Changed();
     } else {
         SetRotation(delta * Rotation());
     }
@@ -86,6 +95,7 @@ void Transform::Rotate(Vec3 eulerDegrees, Space space) {
 void Transform::Rotate(Vec3 axis, float degrees, Space space) {
     if (space == Space::Self) {
         _localRotation = (_localRotation * Quat::AngleAxis(degrees, axis)).Normalized();
+        Changed();
     } else {
         SetRotation(Quat::AngleAxis(degrees, axis) * Rotation());
     }
@@ -140,6 +150,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         scene.RemoveRoot(this);
     }
     _parent = parent;
+    Changed();
     if (parent) {
         parent->_children.push_back(this);
     } else {

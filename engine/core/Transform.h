@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/TransformChanges.h"
 
 namespace isles {
 
@@ -12,19 +13,37 @@ namespace isles {
 enum class Space { World, Self };
 
 // Placement of an object: position, rotation and scale relative to the parent, and the
-// ordered list of child transforms.
+// ordered list of child transforms. Every change of the local values or of the parent is told to
+// the transform's follower, if it has one (see TransformChanges).
 class Transform final : public Component {
 public:
     static void Describe(ClassInfo<Transform>& c) { c.Base<Component>().Builtin(); }
 
+    Transform() = default;
+    // A transform belongs to its object and is never copied with its place in the hierarchy.
+    Transform(const Transform&) = delete;
+    ~Transform() override;
+
     Vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 position) { _localPosition = position; }
+    void SetLocalPosition(Vec3 position) {
+        _localPosition = position;
+        Changed();
+    }
     Quat LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(Quat rotation) { _localRotation = rotation.Normalized(); }
+    void SetLocalRotation(Quat rotation) {
+        _localRotation = rotation.Normalized();
+        Changed();
+    }
     Vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vec3 scale) { _localScale = scale; }
+    void SetLocalScale(Vec3 scale) {
+        _localScale = scale;
+        Changed();
+    }
     Vec3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 degrees) { _localRotation = Quat::Euler(degrees); }
+    void SetLocalEulerAngles(Vec3 degrees) {
+        _localRotation = Quat::Euler(degrees);
+        Changed();
+    }
 
     Vec3 Position() const;
     void SetPosition(Vec3 position);
@@ -79,13 +98,23 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class TransformChanges;
     friend class World;
+
+    void Changed() {
+        if (_follower) {
+            _follower->Note(_followKey);
+        }
+    }
 
     Vec3 _localPosition;
     Quat _localRotation;
     Vec3 _localScale = Vec3::One();
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    // Who follows the transform's changes, and its number there (see TransformChanges).
+    mutable TransformChanges* _follower = nullptr;
+    mutable std::uint32_t _followKey = 0;
 };
 
 }  // namespace isles

@@ -26,6 +26,12 @@ void Collider::OnDestroy() {
     OnDisable();
 }
 
+void Collider::OnLayerChanged() {
+    if (_record.record) {
+        _record.record->engine->LayerChanged(*_record.record);
+    }
+}
+
 void Collider::SetIsTrigger(bool isTrigger) {
     if (_isTrigger == isTrigger) {
         return;

@@ -49,6 +49,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnLayerChanged() override;
 
 protected:
     friend class detail::PhysicsEngine;

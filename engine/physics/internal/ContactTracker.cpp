@@ -31,7 +31,7 @@ bool MayTouch(const ColliderRecord& a, const ColliderRecord& b, const CollisionM
 }
 
 Vec3 VelocityOf(const ColliderRecord& record) {
-    return record.body ? record.engine->SyncOf(*record.body).velocityBeforeStep : Vec3{};
+    return record.body ? record.engine->VelocityBeforeStep(*record.body) : Vec3{};
 }
 
 Rigidbody* BodyOf(const ColliderRecord& record) {
@@ -153,6 +153,7 @@ void ContactTracker::RemovePair(std::size_t index) {
     if (index != last) {
         // The last pair moves into the hole; its neighbours learn its new slot.
         _pairs[index] = _pairs[last];
+        _marks[index] = _marks[last];
         auto slot = static_cast<std::int32_t>(index);
         for (int side = 0; side < 2; ++side) {
             const Pair& moved = _pairs[index];
@@ -170,6 +171,7 @@ void ContactTracker::RemovePair(std::size_t index) {
         }
     }
     _pairs.pop_back();
+    _marks.pop_back();
 }
 
 bool ContactTracker::AnyPointTouches(const btPersistentManifold& manifold) {
@@ -181,19 +183,19 @@ bool ContactTracker::AnyPointTouches(const btPersistentManifold& manifold) {
     return false;
 }
 
-bool ContactTracker::StillTouching(const btPersistentManifold& manifold) {
+bool ContactTracker::StillTouching(const btPersistentManifold& manifold, Mark* marks, std::size_t pairCount) {
     // Bullet zeroes this field in every new manifold and leaves it alone; the tracker keeps the
     // slot of the manifold's pair in it, plus one. A pair that moved to another slot is simply
     // looked up again.
     std::int32_t slot = manifold.m_companionIdA - 1;
-    if (slot < 0 || static_cast<std::size_t>(slot) >= _pairs.size()) {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= pairCount) {
         return false;
     }
-    Pair& pair = _pairs[static_cast<std::size_t>(slot)];
-    if (pair.lastManifold != &manifold || !AnyPointTouches(manifold)) {
+    Mark& mark = marks[static_cast<std::size_t>(slot)];
+    if (mark.lastManifold != &manifold || !AnyPointTouches(manifold)) {
         return false;
     }
-    pair.seen = _update;
+    mark.seen = _update;
     return true;
 }
 
@@ -201,23 +203,24 @@ std::int32_t ContactTracker::Touch(ColliderRecord* first, ColliderRecord* second
                                    const btPersistentManifold& manifold, const PhysicsEngine& engine) {
     if (std::int32_t slot = Find(first, second); slot >= 0) {
         Pair& pair = _pairs[static_cast<std::size_t>(slot)];
-        if (pair.seen != _update) {
-            pair.seen = _update;
-        } else if (pair.enterEvent >= 0 && pair.lastManifold != &manifold) {
+        Mark& mark = _marks[static_cast<std::size_t>(slot)];
+        if (mark.seen != _update) {
+            mark.seen = _update;
+        } else if (pair.born == _update && mark.lastManifold != &manifold) {
             // A pair that began this step through several manifolds gathers the points of each.
             ContactEvent& event = _enters[static_cast<std::size_t>(pair.enterEvent)];
             bool aIsFirst = event.first.Get() == pair.a->component;
             AddContacts(event, aIsFirst ? *pair.a : *pair.b, aIsFirst ? *pair.b : *pair.a, manifold, engine);
         }
-        pair.lastManifold = &manifold;
+        mark.lastManifold = &manifold;
         return slot;
     }
     // The event names the colliders in the order of their instance ids.
     if (second->component->InstanceId() < first->component->InstanceId()) {
         std::swap(first, second);
     }
-    _pairs.push_back(
-        {first, second, {-1, -1}, {-1, -1}, _update, static_cast<int>(_enters.size()), &manifold});
+    _pairs.push_back({first, second, {-1, -1}, {-1, -1}, _update, static_cast<int>(_enters.size())});
+    _marks.push_back({&manifold, _update});
     Link(_pairs.size() - 1);
     _enters.push_back(MakeEvent(true, *first, *second));
     AddContacts(_enters.back(), *first, *second, manifold, engine);
@@ -231,13 +234,23 @@ void ContactTracker::Update(btDispatcher& dispatcher, const PhysicsEngine& engin
     _exits.clear();
     const CollisionMatrix& matrix = engine.Matrix();
     int manifolds = dispatcher.getNumManifolds();
+    btPersistentManifold** all = dispatcher.getInternalManifoldPointer();
+    // Most manifolds belong to pairs that go on touching: the loop mostly waits on memory, so it
+    // keeps the pairs' marks at hand (Touch may move them) and asks for manifolds ahead of time.
+    Mark* marks = _marks.data();
+    std::size_t pairCount = _marks.size();
+    constexpr int kAhead = 4;
     for (int i = 0; i < manifolds; ++i) {
-        btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+        if (i + kAhead < manifolds) {
+            __builtin_prefetch(&all[i + kAhead]->m_companionIdA);
+            __builtin_prefetch(&all[i + kAhead]->getContactPoint(0));
+        }
+        btPersistentManifold& manifold = *all[i];
         int count = manifold.getNumContacts();
         if (count == 0) {
             continue;
         }
-        if (StillTouching(manifold)) {
+        if (StillTouching(manifold, marks, pairCount)) {
             continue;
         }
         const btCollisionObject& object0 = *manifold.getBody0();
@@ -253,6 +266,8 @@ void ContactTracker::Update(btDispatcher& dispatcher, const PhysicsEngine& engin
                 // Between two single colliders a manifold stands for one pair while it lives; it
                 // remembers that pair for the next steps.
                 manifold.m_companionIdA = Touch(a, b, manifold, engine) + 1;
+                marks = _marks.data();
+                pairCount = _marks.size();
             }
             continue;
         }
@@ -265,15 +280,17 @@ void ContactTracker::Update(btDispatcher& dispatcher, const PhysicsEngine& engin
             ColliderRecord* b = engine.ColliderAt(object1, point.m_index1);
             if (a && b && MayTouch(*a, *b, matrix)) {
                 Touch(a, b, manifold, engine);
+                marks = _marks.data();
+                pairCount = _marks.size();
             }
         }
     }
-    for (std::size_t i = 0; i < _pairs.size();) {
-        if (_pairs[i].seen != _update) {
+    for (std::size_t i = 0, count = _pairs.size(); i < count;) {
+        if (_marks[i].seen != _update) {
             _exits.push_back(MakeEvent(false, *_pairs[i].a, *_pairs[i].b));
             RemovePair(i);
+            --count;
         } else {
-            _pairs[i].enterEvent = -1;
             ++i;
         }
     }

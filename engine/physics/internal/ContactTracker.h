@@ -50,11 +50,16 @@ private:
         // Neighbours in a's list ([0]) and in b's list ([1]), or -1.
         std::int32_t next[2];
         std::int32_t previous[2];
-        // The last update that saw the pair touch.
-        long long seen;
-        // Its enter event in this update, or -1.
+        // The update that found the pair, and its enter event in that update.
+        long long born;
         int enterEvent;
+    };
+    // What each update reads and writes of every pair, kept apart from the pairs so that the
+    // passes over all pairs touch little memory: the pair's last manifold, and the last update
+    // that saw the pair touch.
+    struct Mark {
         const btPersistentManifold* lastManifold;
+        long long seen;
     };
 
     // Marks a pair as touching this step (adding it when it is new) and returns its slot.
@@ -62,7 +67,7 @@ private:
                        const PhysicsEngine& engine);
     // The quick path for a manifold whose pair the tracker already knows: true when it was
     // marked as still touching.
-    bool StillTouching(const btPersistentManifold& manifold);
+    bool StillTouching(const btPersistentManifold& manifold, Mark* marks, std::size_t pairCount);
     static bool AnyPointTouches(const btPersistentManifold& manifold);
     // The pair of two colliders, or -1.
     std::int32_t Find(const ColliderRecord* first, const ColliderRecord* second) const;
@@ -74,6 +79,7 @@ private:
                      const btPersistentManifold& manifold, const PhysicsEngine& engine) const;
 
     std::vector<Pair> _pairs;
+    std::vector<Mark> _marks;
     std::vector<ContactEvent> _enters;
     std::vector<ContactEvent> _exits;
     long long _update = 0;

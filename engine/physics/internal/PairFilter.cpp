@@ -49,8 +49,25 @@ Side Describe(const btCollisionObject& object, const CollisionMatrix& matrix) {
 }  // namespace
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+    // The matrix is symmetric, so one direction tells.
+    if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0) {
+        return false;
+    }
     return Allows(*static_cast<const btCollisionObject*>(proxy0->m_clientObject),
                   *static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+}
+
+PairFilter::Label PairFilter::LabelOf(const btCollisionObject& object) const {
+    Side side = Describe(object, _matrix);
+    return {static_cast<int>(side.layers), static_cast<int>(side.collidesWith)};
+}
+
+void PairFilter::Relabel(btCollisionObject& object) const {
+    if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+        Label label = LabelOf(object);
+        proxy->m_collisionFilterGroup = label.group;
+        proxy->m_collisionFilterMask = label.mask;
+    }
 }
 
 bool PairFilter::Allows(const btCollisionObject& a, const btCollisionObject& b) const {

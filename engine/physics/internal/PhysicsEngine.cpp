@@ -132,29 +132,30 @@ void PhysicsEngine::AddBody(Rigidbody& component) {
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &_emptyShape);
     record.body = _bodyPool.Create(info);
     BodySync sync;
-    sync.transform = &transform;
     sync.body = record.body.get();
     sync.record = &record;
     sync.kinematic = record.kinematic;
-    sync.writtenPosition = transform.Position();
-    sync.writtenRotation = transform.Rotation();
-    sync.synced = ToBt(sync.writtenPosition, sync.writtenRotation);
-    sync.scale = transform.LossyScale();
+    record.writtenPosition = transform.Position();
+    record.writtenRotation = transform.Rotation();
+    record.synced = ToBt(record.writtenPosition, record.writtenRotation);
+    record.scale = transform.LossyScale();
     btRigidBody& body = *record.body;
     body.setUserPointer(&record);
     body.setUserIndex(kBodyTag);
-    body.setWorldTransform(sync.synced);
-    body.setInterpolationWorldTransform(sync.synced);
+    body.setWorldTransform(record.synced);
+    body.setInterpolationWorldTransform(record.synced);
     body.setFlags(BT_DISABLE_WORLD_GRAVITY);
     if (!record.kinematic) {
         body.setLinearVelocity(ToBt(component._velocity));
         body.setAngularVelocity(ToBt(component._angularVelocity));
-        sync.velocity = component._velocity;
+        record.velocity = component._velocity;
     }
     component._record.record = &record;
     _bodies.push_back(std::move(owned));
     _sync.push_back(sync);
     _dirtyBodies.push_back(&record);
+    FollowFor(record, transform);
+    UpdateEveryStep(record);
     // Colliders below that belonged to a body further up, or were static, now belong to this one.
     for (Collider* collider : component.GetGameObject()->GetComponentsInChildren<Collider>(false)) {
         ColliderRecord* member = collider->_record.record;
@@ -170,10 +171,20 @@ void PhysicsEngine::RemoveBody(Rigidbody& component) {
     if (!record) {
         return;
     }
+    UnfollowFor(*record, *record->transform);
     std::vector<ColliderRecord*> members = record->solids;
     members.insert(members.end(), record->triggers.begin(), record->triggers.end());
     for (ColliderRecord* member : members) {
         Detach(*member);
+    }
+    if (record->childPart) {
+        UnfollowFor(*record, *record->childPart);
+    }
+    if (record->everyStep) {
+        std::erase(_everyStep, record);
+    }
+    if (record->syncQueued) {
+        std::erase(_syncQueue, record);
     }
     component._record.record = nullptr;
     component._velocity = {};
@@ -252,7 +263,7 @@ void PhysicsEngine::Attach(ColliderRecord& record, BodyRecord* body) {
     record.onBodyObject = body && body->transform == &transform;
     Vec3 center = record.component->ShapeCenter();
     if (body) {
-        Vec3 bodyScale = _sync[body->slot].scale;
+        Vec3 bodyScale = body->scale;
         Placement relative = Accumulate(transform, center, body->transform);
         record.position = Vec3::Scale(bodyScale, relative.position);
         record.rotation = relative.rotation;
@@ -278,6 +289,7 @@ void PhysicsEngine::Attach(ColliderRecord& record, BodyRecord* body) {
         AddOwnObject(record, body->body->getWorldTransform() * record.local);
     } else {
         body->solids.push_back(&record);
+        RefreshPartFlags(*body);
         MarkDirty(*body);
     }
 }
@@ -288,7 +300,9 @@ void PhysicsEngine::Detach(ColliderRecord& record) {
             std::erase(body->triggers, &record);
             RefreshPartFlags(*body);
         } else {
+            // The body lets go of the collider's transform now, before it may go away with its object.
             std::erase(body->solids, &record);
+            RefreshPartFlags(*body);
             MarkDirty(*body);
         }
     } else {
@@ -324,7 +338,8 @@ void PhysicsEngine::AddOwnObject(ColliderRecord& record, const btTransform& pose
     object.setCollisionFlags(flags);
     object.setUserPointer(&record);
     object.setUserIndex(kColliderTag);
-    _dynamics->addCollisionObject(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    PairFilter::Label label = _filter.LabelOf(object);
+    _dynamics->addCollisionObject(&object, label.group, label.mask);
     // Static objects sleep so that resting bodies on them are skipped; body triggers sleep and wake
     // with their body (MatchTriggerSleep).
     object.forceActivationState(record.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -411,7 +426,8 @@ void PhysicsEngine::RebuildBody(BodyRecord& record) {
     }
     body.setCcdMotionThreshold(halfThickness);
     body.setCcdSweptSphereRadius(halfThickness * 0.9f);
-    _dynamics->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    PairFilter::Label label = _filter.LabelOf(body);
+    _dynamics->addRigidBody(&body, label.group, label.mask);
     record.inWorld = true;
     if (record.kinematic) {
         body.forceActivationState(DISABLE_DEACTIVATION);
@@ -433,13 +449,67 @@ void PhysicsEngine::RefreshPartFlags(BodyRecord& record) {
         }
     }
     BodySync& sync = _sync[record.slot];
-    sync.partsOnOwnObject = offObjectCount == 0;
-    sync.childPart = offObjectCount == 1 && offObject->transform->Parent() == record.transform
-                         ? offObject->transform
-                         : nullptr;
-    sync.childPartSeen = false;
+    record.partsOnOwnObject = offObjectCount == 0;
+    const Transform* childPart = offObjectCount == 1 && offObject->transform->Parent() == record.transform
+                                     ? offObject->transform
+                                     : nullptr;
+    if (childPart != record.childPart) {
+        if (record.childPart) {
+            UnfollowFor(record, *record.childPart);
+        }
+        record.childPart = childPart;
+        if (childPart) {
+            FollowFor(record, *childPart);
+        }
+    }
+    UpdateEveryStep(record);
     sync.hasTriggers = !record.triggers.empty();
     sync.triggerState = -1;
+}
+
+void PhysicsEngine::FollowFor(BodyRecord& record, const Transform& transform) {
+    bool followed = _followed.NumberOf(transform).has_value();
+    std::uint32_t key = _followed.Follow(transform);
+    if (key >= _followers.size()) {
+        _followers.resize(key + 1);
+    }
+    if (!followed) {
+        // A number is handed out again only once its transform is gone or let go of.
+        _followers[key].clear();
+    }
+    // A transform may stand for two bodies for a while: a body's own, whose colliders the body
+    // above still counts as parts until it lets go of them.
+    std::vector<BodyRecord*>& followers = _followers[key];
+    if (std::find(followers.begin(), followers.end(), &record) == followers.end()) {
+        followers.push_back(&record);
+    }
+}
+
+void PhysicsEngine::UnfollowFor(const BodyRecord& record, const Transform& transform) {
+    std::optional<std::uint32_t> key = _followed.NumberOf(transform);
+    if (!key) {
+        return;
+    }
+    std::vector<BodyRecord*>& followers = _followers[*key];
+    std::erase(followers, &record);
+    if (followers.empty()) {
+        _followed.Unfollow(transform);
+    }
+}
+
+void PhysicsEngine::UpdateEveryStep(BodyRecord& record) {
+    bool everyStep =
+        record.transform->Parent() != nullptr ||
+        (!record.partsOnOwnObject && !(record.childPart && record.childPart->Parent() == record.transform));
+    if (everyStep == record.everyStep) {
+        return;
+    }
+    record.everyStep = everyStep;
+    if (everyStep) {
+        _everyStep.push_back(&record);
+    } else {
+        std::erase(_everyStep, &record);
+    }
 }
 
 void PhysicsEngine::ApplySettings(BodyRecord& record) {
@@ -482,7 +552,7 @@ void PhysicsEngine::BodySettingsChanged(BodyRecord& record) {
     if (record.kinematic != record.component->_isKinematic) {
         record.kinematic = record.component->_isKinematic;
         _sync[record.slot].kinematic = record.kinematic;
-        _sync[record.slot].velocity = {};
+        record.velocity = {};
         record.body->setLinearVelocity(btVector3(0, 0, 0));
         record.body->setAngularVelocity(btVector3(0, 0, 0));
         record.body->setInterpolationWorldTransform(record.body->getWorldTransform());
@@ -509,11 +579,11 @@ void PhysicsEngine::SetVelocities(BodyRecord& record, const btVector3& linear, c
     record.body->setLinearVelocity(linear);
     record.body->setAngularVelocity(angular);
     record.body->activate(true);
-    _sync[record.slot].velocity = FromBt(linear);
+    record.velocity = FromBt(linear);
 }
 
 void PhysicsEngine::VelocityChanged(BodyRecord& record) {
-    _sync[record.slot].velocity = FromBt(record.body->getLinearVelocity());
+    record.velocity = FromBt(record.body->getLinearVelocity());
 }
 
 void PhysicsEngine::RequestMove(BodyRecord& record, std::optional<Vec3> position,
@@ -524,7 +594,8 @@ void PhysicsEngine::RequestMove(BodyRecord& record, std::optional<Vec3> position
     if (rotation) {
         record.moveRotation = rotation;
     }
-    _sync[record.slot].moveRequested = true;
+    record.moveRequested = true;
+    QueueSync(record);
 }
 
 void PhysicsEngine::WakeBodiesAround(const btCollisionObject& object) {
@@ -552,7 +623,20 @@ void PhysicsEngine::SetGravity(Vec3 gravity) {
     }
 }
 
+void PhysicsEngine::LayerChanged(ColliderRecord& record) {
+    // A body without solids collides with nothing, so only colliders carry layers that count.
+    if (record.object) {
+        _filter.Relabel(*record.object);
+    } else if (record.body) {
+        _filter.Relabel(*record.body->body);
+    }
+}
+
 void PhysicsEngine::RefilterPairs(bool allowedMore) {
+    btCollisionObjectArray& objects = _dynamics->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        _filter.Relabel(*objects[i]);
+    }
     PairRefilter refilter(_filter);
     _dynamics->getPairCache()->processAllOverlappingPairs(&refilter, _dispatcher.get());
     if (!allowedMore) {
@@ -561,7 +645,6 @@ void PhysicsEngine::RefilterPairs(bool allowedMore) {
     // Pairs allowed again are found only when their boxes start to overlap; new proxies make the
     // broadphase look at every overlap once more. Bodies wake so that their resting contacts are
     // found again in the next step rather than reported as ended.
-    btCollisionObjectArray& objects = _dynamics->getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
         _dynamics->refreshBroadphaseProxy(objects[i]);
     }

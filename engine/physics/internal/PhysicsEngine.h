@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/TransformChanges.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/internal/ContactTracker.h"
 #include "engine/physics/internal/PairFilter.h"
@@ -42,8 +43,10 @@ public:
     void VelocityChanged(BodyRecord& record);
     // Moves the body in the next step (see Rigidbody::MovePosition).
     void RequestMove(BodyRecord& record, std::optional<Vec3> position, std::optional<Quat> rotation);
-    // What the step keeps of a body between steps.
-    const BodySync& SyncOf(const BodyRecord& record) const { return _sync[record.slot]; }
+    // The body's velocity at the start of the last step (or as code set it since).
+    Vec3 VelocityBeforeStep(const BodyRecord& record) const {
+        return record.velocityStep == _stepCount ? record.previousVelocity : record.velocity;
+    }
 
     // A collider enters the world (joining the nearest body) or leaves it without exit callbacks.
     void AddCollider(Collider& component);
@@ -68,6 +71,8 @@ public:
     // Which layers collide.
     CollisionMatrix& Matrix() { return _matrix; }
     const CollisionMatrix& Matrix() const { return _matrix; }
+    // The layer of a collider's object changed.
+    void LayerChanged(ColliderRecord& record);
     // Applies a change of the collision matrix to the pairs that exist; allowedMore when some
     // layers collide again.
     void RefilterPairs(bool allowedMore);
@@ -96,11 +101,18 @@ private:
     // Keeping transforms and bodies in step.
     void SyncStaticColliders();
     void SyncBodiesFromTransforms();
+    // Brings one body up to date with its transform before the next step.
+    void QueueSync(BodyRecord& record);
+    void SyncBody(BodyRecord& record);
     void ApplyMove(BodyRecord& record);
     // Follows changes of the scale, layers and placements of a body's colliders.
-    void SyncParts(BodySync& sync, Vec3 scale);
+    void SyncParts(BodyRecord& record, Vec3 scale);
     // Notes which colliders a body has where, for the quick paths of the step.
     void RefreshPartFlags(BodyRecord& record);
+    // Which transforms tell the body of their changes, and whether it must be read every step.
+    void FollowFor(BodyRecord& record, const Transform& transform);
+    void UnfollowFor(const BodyRecord& record, const Transform& transform);
+    void UpdateEveryStep(BodyRecord& record);
     void SyncTransformsFromBodies();
     void PlaceTriggers(const BodyRecord& record);
     // Lets a body's triggers sleep while the body does.
@@ -131,6 +143,13 @@ private:
     std::vector<std::unique_ptr<ColliderRecord>> _colliders;
     std::vector<ColliderRecord*> _statics;
     std::vector<BodyRecord*> _dirtyBodies;
+    // The transforms of bodies and of their child colliders that tell of their changes, and the
+    // bodies each stands for, by its number.
+    TransformChanges _followed;
+    std::vector<std::vector<BodyRecord*>> _followers;
+    // Bodies to bring up to date before the next step, and those brought up to date every step.
+    std::vector<BodyRecord*> _syncQueue;
+    std::vector<BodyRecord*> _everyStep;
     // Body colliders found under another body during the step's checks.
     std::vector<Collider*> _reattach;
     Vec3 _gravity{0.0f, -9.81f, 0.0f};

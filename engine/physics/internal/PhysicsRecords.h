@@ -84,41 +84,42 @@ struct BodyRecord {
     std::optional<Quat> moveRotation;
     // Slot in the engine's body list and in its list of sync data.
     std::size_t slot = 0;
-};
 
-// What the step reads of a body every time, kept side by side with the other bodies' for the
-// loops that keep bodies and transforms in step.
-struct BodySync {
-    Transform* transform = nullptr;
-    btRigidBody* body = nullptr;
-    BodyRecord* record = nullptr;
-    // The transform's placement as the physics last wrote or read it.
+    // What the step keeps of the body between steps (see PhysicsStep.cpp).
+    // The transform's placement as the physics last wrote or read it, and the matching body placement.
     Vec3 writtenPosition;
     Quat writtenRotation;
+    btTransform synced = btTransform::getIdentity();
     // World scale of the body's transform when its colliders were last built.
     Vec3 scale = Vec3::One();
-    // The velocity as the last step left it or as code last set it, and at the start of this step.
+    // The velocity as the last step left it or as code last set it; the one it replaced, and the
+    // step count after the step that replaced it.
     Vec3 velocity;
-    Vec3 velocityBeforeStep;
+    Vec3 previousVelocity;
+    long long velocityStep = -1;
+    bool moveRequested = false;
+    // Every collider sits on the body's own object, so only the body's scale can move them.
+    bool partsOnOwnObject = true;
+    // The one collider off the body's own object when it sits on a direct child (such as a piece's
+    // trigger), or nullptr; that child's transform is followed along with the body's own.
+    const Transform* childPart = nullptr;
+    // Waiting in the step's list of bodies to bring up to date with their transforms.
+    bool syncQueued = false;
+    // Brought up to date every step: its placement depends on transforms that are not followed
+    // (its ancestors', or those of colliders deeper than a direct child).
+    bool everyStep = false;
+};
+
+// What the step reads of every body each time, kept side by side with the other bodies'.
+struct BodySync {
+    btRigidBody* body = nullptr;
+    BodyRecord* record = nullptr;
+    // The activation state last given to the body's triggers, or -1 when they must be set again.
+    int triggerState = -1;
     bool kinematic = false;
     // Some axis is frozen.
     bool constrained = false;
-    // Every collider sits on the body's own object, so only the body's scale can move them.
-    bool partsOnOwnObject = true;
     bool hasTriggers = false;
-    bool moveRequested = false;
-    // The one collider off the body's own object when it sits on a direct child (such as a piece's
-    // trigger), and that child's local values when the step last followed them, so that the step
-    // sees an unmoved child here without visiting the collider's records. nullptr for none or several.
-    const Transform* childPart = nullptr;
-    bool childPartSeen = false;
-    Vec3 childPosition;
-    Quat childRotation;
-    Vec3 childScale;
-    // The activation state last given to the body's triggers, or -1 when they must be set again.
-    int triggerState = -1;
-    // The body placement matching the written transform placement.
-    btTransform synced = btTransform::getIdentity();
 };
 
 }  // namespace isles::detail

@@ -1,5 +1,6 @@
 #include "engine/physics/internal/PhysicsEngine.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/GameObject.h"
@@ -67,14 +68,13 @@ void DeliverSide(Collider& self, Collider& other, const ContactEvent& event, con
     }
 }
 
-// True when the body's one collider on a child object is still a direct child with the local
-// values the step last followed.
-bool ChildPartUnmoved(const BodySync& sync) {
-    const Transform* child = sync.childPart;
-    return child && sync.childPartSeen && child->Parent() == sync.transform &&
-           child->LocalPosition() == sync.childPosition && child->LocalRotation() == sync.childRotation &&
-           child->LocalScale() == sync.childScale;
-}
+// Where Bullet keeps an object's activation state, which the passes over all bodies read first
+// and which lies apart from the object's placement.
+struct ActivationState : btCollisionObject {
+    static const void* Of(const btCollisionObject& object) {
+        return &(object.*(&ActivationState::m_activationState1));
+    }
+};
 
 }  // namespace
 
@@ -143,19 +143,16 @@ void PhysicsEngine::SyncStaticColliders() {
 
 template <typename Target>
 void PhysicsEngine::PrefetchAhead(std::size_t index, Target target) const {
-    // These loops wait on memory: ask for what a body a few places ahead points to.
+    // These loops wait on memory: ask for what they will read of a body a few places ahead.
     constexpr std::size_t kAhead = 8;
     if (index + kAhead < _sync.size()) {
-        const char* data = static_cast<const char*>(target(_sync[index + kAhead]));
-        __builtin_prefetch(data);
-        __builtin_prefetch(data + 64);
+        target(*_sync[index + kAhead].body);
     }
 }
 
-void PhysicsEngine::SyncParts(BodySync& sync, Vec3 scale) {
-    bool rescaled = scale != sync.scale;
-    sync.scale = scale;
-    BodyRecord& record = *sync.record;
+void PhysicsEngine::SyncParts(BodyRecord& record, Vec3 scale) {
+    bool rescaled = scale != record.scale;
+    record.scale = scale;
     std::size_t solids = record.solids.size();
     for (std::size_t k = 0; k < solids + record.triggers.size(); ++k) {
         ColliderRecord& part = k < solids ? *record.solids[k] : *record.triggers[k - solids];
@@ -217,58 +214,46 @@ void PhysicsEngine::SyncParts(BodySync& sync, Vec3 scale) {
             record.body->activate(true);
         }
     }
-    if (const Transform* child = sync.childPart) {
-        sync.childPartSeen = true;
-        sync.childPosition = child->LocalPosition();
-        sync.childRotation = child->LocalRotation();
-        sync.childScale = child->LocalScale();
+}
+
+void PhysicsEngine::QueueSync(BodyRecord& record) {
+    if (!record.syncQueued) {
+        record.syncQueued = true;
+        _syncQueue.push_back(&record);
     }
 }
 
 void PhysicsEngine::SyncBodiesFromTransforms() {
+    // Only bodies whose followed transforms changed, that asked to move, or that depend on more
+    // than those transforms are read; the others are as the last step left them.
+    for (std::uint32_t key : _followed.Changed()) {
+        for (BodyRecord* record : _followers[key]) {
+            QueueSync(*record);
+        }
+    }
+    _followed.Clear();
+    for (BodyRecord* record : _everyStep) {
+        QueueSync(*record);
+    }
+    // In the order of the bodies' slots, so that the work done does not depend on the order of
+    // the changes.
+    std::sort(_syncQueue.begin(), _syncQueue.end(),
+              [](const BodyRecord* a, const BodyRecord* b) { return a->slot < b->slot; });
+    for (BodyRecord* record : _syncQueue) {
+        record->syncQueued = false;
+        SyncBody(*record);
+    }
+    _syncQueue.clear();
     for (std::size_t i = 0; i < _sync.size(); ++i) {
-        PrefetchAhead(i, [](const BodySync& ahead) { return static_cast<const void*>(ahead.transform); });
+        PrefetchAhead(i, [](const btRigidBody& ahead) { __builtin_prefetch(ActivationState::Of(ahead)); });
         BodySync& sync = _sync[i];
-        const Transform& transform = *sync.transform;
-        // Root transforms hold their world placement in their local values.
-        bool root = transform.Parent() == nullptr;
-        Vec3 scale = root ? transform.LocalScale() : transform.LossyScale();
-        if (scale != sync.scale || (!sync.partsOnOwnObject && !ChildPartUnmoved(sync))) {
-            SyncParts(sync, scale);
-        }
-        Vec3 position = root ? transform.LocalPosition() : transform.Position();
-        Quat rotation = root ? transform.LocalRotation() : transform.Rotation();
-        bool placed = false;
-        if (position != sync.writtenPosition || rotation != sync.writtenRotation) {
-            // Moved by code since the last step: a teleport, without the velocity such a jump implies.
-            sync.writtenPosition = position;
-            sync.writtenRotation = rotation;
-            sync.synced = ToBt(position, rotation);
-            sync.body->setWorldTransform(sync.synced);
-            sync.body->setInterpolationWorldTransform(sync.synced);
-            placed = true;
-        }
-        if (sync.moveRequested) {
-            ApplyMove(*sync.record);
-            sync.moveRequested = false;
-            placed = true;
-        }
-        if (!sync.kinematic) {
+        if (sync.constrained && !sync.kinematic) {
             btRigidBody& body = *sync.body;
-            if (placed) {
-                body.activate(true);
-            }
-            if (sync.constrained) {
-                body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
-                body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
-                sync.velocity = FromBt(body.getLinearVelocity());
-            }
+            body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+            body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+            sync.record->velocity = FromBt(body.getLinearVelocity());
         }
-        sync.velocityBeforeStep = sync.velocity;
         if (sync.hasTriggers) {
-            if (placed) {
-                PlaceTriggers(*sync.record);
-            }
             MatchTriggerSleep(sync);
         }
     }
@@ -281,6 +266,43 @@ void PhysicsEngine::SyncBodiesFromTransforms() {
     _reattach.clear();
     // Bodies whose colliders changed shape enter the world again, at their new placement.
     FlushDirtyBodies();
+}
+
+void PhysicsEngine::SyncBody(BodyRecord& record) {
+    const Transform& transform = *record.transform;
+    // Root transforms hold their world placement in their local values.
+    bool root = transform.Parent() == nullptr;
+    Vec3 scale = root ? transform.LocalScale() : transform.LossyScale();
+    if (scale != record.scale || !record.partsOnOwnObject) {
+        SyncParts(record, scale);
+    }
+    Vec3 position = root ? transform.LocalPosition() : transform.Position();
+    Quat rotation = root ? transform.LocalRotation() : transform.Rotation();
+    bool placed = false;
+    btRigidBody& body = *record.body;
+    if (position != record.writtenPosition || rotation != record.writtenRotation) {
+        // Moved by code since the last step: a teleport, without the velocity such a jump implies.
+        record.writtenPosition = position;
+        record.writtenRotation = rotation;
+        record.synced = ToBt(position, rotation);
+        body.setWorldTransform(record.synced);
+        body.setInterpolationWorldTransform(record.synced);
+        placed = true;
+    }
+    if (record.moveRequested) {
+        ApplyMove(record);
+        record.moveRequested = false;
+        placed = true;
+    }
+    if (placed) {
+        if (!record.kinematic) {
+            body.activate(true);
+        }
+        if (!record.triggers.empty()) {
+            PlaceTriggers(record);
+        }
+    }
+    UpdateEveryStep(record);
 }
 
 void PhysicsEngine::ApplyMove(BodyRecord& record) {
@@ -303,36 +325,50 @@ void PhysicsEngine::ApplyMove(BodyRecord& record) {
 }
 
 void PhysicsEngine::SyncTransformsFromBodies() {
+    // The engine's own writes are not changes to follow.
+    _followed.SetQuiet(true);
     for (std::size_t i = 0; i < _sync.size(); ++i) {
-        PrefetchAhead(i, [](const BodySync& ahead) { return static_cast<const void*>(ahead.body); });
+        PrefetchAhead(i, [](const btRigidBody& ahead) {
+            __builtin_prefetch(ActivationState::Of(ahead));
+            __builtin_prefetch(&ahead.getWorldTransform());
+            __builtin_prefetch(&ahead.getWorldTransform().getOrigin());
+        });
         BodySync& sync = _sync[i];
-        const btTransform& pose = sync.body->getWorldTransform();
-        bool turned = !(pose.getBasis() == sync.synced.getBasis());
-        if (!turned && pose.getOrigin() == sync.synced.getOrigin()) {
+        // Bullet moves only active bodies.
+        if (!sync.body->isActive()) {
             continue;
         }
-        sync.synced = pose;
-        sync.velocity = FromBt(sync.body->getLinearVelocity());
-        Transform& transform = *sync.transform;
+        BodyRecord& record = *sync.record;
+        const btTransform& pose = sync.body->getWorldTransform();
+        bool turned = !(pose.getBasis() == record.synced.getBasis());
+        if (!turned && pose.getOrigin() == record.synced.getOrigin()) {
+            continue;
+        }
+        record.synced = pose;
+        record.previousVelocity = record.velocity;
+        record.velocity = FromBt(sync.body->getLinearVelocity());
+        record.velocityStep = _stepCount + 1;
+        Transform& transform = *record.transform;
         Vec3 position = FromBt(pose.getOrigin());
         if (!transform.Parent()) {
             transform.SetLocalPosition(position);
-            sync.writtenPosition = position;
+            record.writtenPosition = position;
             // Bodies that only travel (or cannot turn) leave the rotation untouched.
             if (turned) {
                 transform.SetLocalRotation(FromBt(pose.getRotation()));
-                sync.writtenRotation = transform.LocalRotation();
+                record.writtenRotation = transform.LocalRotation();
             }
         } else {
             transform.SetPositionAndRotation(position,
                                              turned ? FromBt(pose.getRotation()) : transform.Rotation());
-            sync.writtenPosition = transform.Position();
-            sync.writtenRotation = transform.Rotation();
+            record.writtenPosition = transform.Position();
+            record.writtenRotation = transform.Rotation();
         }
         if (sync.hasTriggers) {
-            PlaceTriggers(*sync.record);
+            PlaceTriggers(record);
         }
     }
+    _followed.SetQuiet(false);
 }
 
 void PhysicsEngine::PlaceTriggers(const BodyRecord& record) {

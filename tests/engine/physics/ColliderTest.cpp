@@ -109,6 +109,51 @@ TEST_F(ColliderTest, AChildTriggerMovedByCodeFollowsWhileItsBodySleeps) {
     }
 }
 
+// The step reads only the transforms whose changes it is told of, and those of bodies whose
+// placement depends on more: a collider moved deeper below its body follows the objects between.
+TEST_F(ColliderTest, AChildColliderMovedDeeperFollowsTheObjectsBetween) {
+    physics.SetGravity({});
+    Rigidbody* crate = Crate("Crate", {0, 0, 0});
+    GameObject* sensor = t.Create("Sensor", crate->GetTransform());
+    auto* trigger = sensor->AddComponent<SphereCollider>();
+    trigger->SetRadius(0.5f);
+    trigger->SetIsTrigger(true);
+    Steps(1);
+    GameObject* arm = t.Create("Arm", crate->GetTransform());
+    sensor->GetTransform()->SetParent(arm->GetTransform());
+    Steps(1);
+    for (Vec3 reach : {Vec3{4, 0, 0}, Vec3{0, 0, -3}}) {
+        arm->GetTransform()->SetLocalPosition(reach);
+        Steps(1);
+        EXPECT_THAT(physics.OverlapSphere(reach, 0.1f, kAllLayers, QueryTriggerInteraction::Collide),
+                    ElementsAre(trigger))
+            << reach.x << " " << reach.z;
+    }
+}
+
+// A child whose colliders were parts of the body above becomes a body of its own and then a root:
+// code moving it moves that body, though the body above let go of the child's colliders one by one.
+TEST_F(ColliderTest, AChildThatBecomesABodyIsMovedByCode) {
+    physics.SetGravity({});
+    Rigidbody* outer = Crate("Outer", {0, 0, 0});
+    GameObject* inner = t.Create("Inner", outer->GetTransform());
+    inner->GetTransform()->SetLocalPosition({3, 0, 0});
+    inner->AddComponent<BoxCollider>();
+    auto* sensor = inner->AddComponent<SphereCollider>();
+    sensor->SetIsTrigger(true);
+    Steps(1);
+    auto* body = inner->AddComponent<Rigidbody>();
+    Steps(1);
+    inner->GetTransform()->SetParent(nullptr);
+    Steps(1);
+    for (float height : {5.0f, -2.0f}) {
+        inner->GetTransform()->SetPosition({3, height, 0});
+        Steps(1);
+        EXPECT_NEAR(body->Position().y, height, 1e-4f);
+        EXPECT_TRUE(physics.Raycast({3, height + 3, 0}, {0, -1, 0}));
+    }
+}
+
 // A piece switched off while carried (no gravity, kinematic, colliders off) and on again.
 TEST_F(ColliderTest, APieceCarriedAndDroppedAgainLandsAgain) {
     Ground();
@@ -258,6 +303,38 @@ TEST_F(ColliderTest, IgnoredLayersPassThroughEachOther) {
     EXPECT_NEAR(ball->GetTransform()->Position().y, 0.25f, 0.03f);
     physics.IgnoreLayerCollision(8, 40);
     EXPECT_TRUE(t.log.Contains(LogLevel::Error, "layers are 0-31"));
+}
+
+// Colliders that enter the world on layers that do not meet and then change layer meet from then
+// on, whether the body or the static colliders change.
+TEST_F(ColliderTest, ALayerChangedInTheWorldCountsForTheContactsThatBeginAfter) {
+    for (bool bodyChanges : {true, false}) {
+        SCOPED_TRACE(bodyChanges ? "the ball changes layer" : "the ground and zone change layer");
+        calls.clear();
+        BoxCollider* ground = Ground();
+        BoxCollider* zone = StaticBox("Zone", {0, 2, 0}, {4, 1, 4}, true);
+        Rigidbody* ball = Ball("Ball", {0, 4, 0}, 0.25f);
+        ground->GetGameObject()->SetLayer(9);
+        zone->GetGameObject()->SetLayer(9);
+        ball->GetGameObject()->SetLayer(8);
+        physics.IgnoreLayerCollision(8, 9);
+        Listen(zone->GetGameObject());
+        Steps(1);
+        if (bodyChanges) {
+            ball->GetGameObject()->SetLayer(7);
+        } else {
+            ground->GetGameObject()->SetLayer(7);
+            zone->GetGameObject()->SetLayer(7);
+        }
+        Steps(60);
+        EXPECT_NEAR(ball->GetTransform()->Position().y, 0.25f, 0.03f);
+        EXPECT_THAT(calls, ElementsAre("Zone TriggerEnter Ball", "Zone TriggerExit Ball"));
+        for (GameObject* object : {ground->GetGameObject(), zone->GetGameObject(), ball->GetGameObject()}) {
+            Destroy(object);
+        }
+        Steps(1);
+        physics.IgnoreLayerCollision(8, 9, false);
+    }
 }
 
 TEST_F(ColliderTest, ChangingTheMatrixEndsAndRestoresContactsOfBodiesAtRest) {
