@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/StateHash.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshSummary.h"
+#include "engine/nav/NavMeshSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/enemies/EnemySummary.h"
@@ -63,6 +65,10 @@ nlohmann::json BuildRunSummary(World& world) {
         if (nlohmann::json finished = FinishSummary(*scene); !finished.is_null()) {
             summary["finished"] = std::move(finished);
         }
+    }
+    if (const NavMeshSystem* nav = world.GetSystem<NavMeshSystem>(); nav && nav->Current()) {
+        // The ground the enemies walk, for telling whether two builds made the same mesh.
+        summary["nav"] = NavMeshSummary(*nav->Current());
     }
     if (const Autoplay* bot = world.GetSystem<Autoplay>()) {
         // The bot's own account: the game time each island took, and whether it pressed Next.

@@ -2,6 +2,19 @@
 
 namespace isles {
 
+Frustum Frustum::FromViewProjection(const Mat4& viewProjection) {
+    auto plane = [&](int row, float sign) {
+        Vec3 normal{viewProjection(3, 0) + sign * viewProjection(row, 0),
+                    viewProjection(3, 1) + sign * viewProjection(row, 1),
+                    viewProjection(3, 2) + sign * viewProjection(row, 2)};
+        float distance = viewProjection(3, 3) + sign * viewProjection(row, 3);
+        float length = normal.Length();
+        return length > 0.0f ? Plane{normal / length, distance / length} : Plane{normal, distance};
+    };
+    return Frustum{
+        {plane(0, 1.0f), plane(0, -1.0f), plane(1, 1.0f), plane(1, -1.0f), plane(2, 1.0f), plane(2, -1.0f)}};
+}
+
 bool Frustum::Contains(Vec3 point) const {
     for (const Plane& plane : planes) {
         if (plane.SignedDistance(point) < 0.0f) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
+#include "engine/core/Matrix.h"
 
 namespace isles {
 
@@ -18,6 +19,10 @@ struct Plane {
 // The space a camera sees, bounded by six planes facing inwards: left, right, bottom, top, near, far.
 struct Frustum {
     std::array<Plane, 6> planes;
+
+    // The space an OpenGL clip transform keeps (-w <= x, y, z <= w): the planes of the rows of
+    // viewProjection, so that culling agrees with what the GPU would clip.
+    static Frustum FromViewProjection(const Mat4& viewProjection);
 
     // Points on a plane count as inside.
     bool Contains(Vec3 point) const;

@@ -141,6 +141,7 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavMe
         return fail("the query");
     }
     nav->_polygonCount = polys->npolys;
+    nav->_vertexCount = polys->nverts;
     for (int i = 0; i < detail->nmeshes; ++i) {
         const unsigned int* m = &detail->meshes[i * 4];
         const float* base = &detail->verts[m[0] * 3];

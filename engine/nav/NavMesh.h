@@ -50,6 +50,8 @@ public:
 
     const NavMeshSettings& Settings() const { return _settings; }
     int PolygonCount() const { return _polygonCount; }
+    // Corners of the polygons, each shared corner counted once.
+    int VertexCount() const { return _vertexCount; }
 
     // The point of the mesh nearest to point within the box of the given half sizes, if any.
     std::optional<NavPoint> Nearest(Vec3 point, Vec3 halfExtents) const;
@@ -77,6 +79,7 @@ private:
     dtNavMeshQuery* _query = nullptr;
     std::unique_ptr<dtQueryFilter> _filter;
     int _polygonCount = 0;
+    int _vertexCount = 0;
     std::vector<std::array<Vec3, 3>> _triangles;
 };
 

@@ -81,7 +81,7 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavMe
     const NavBuildConfig cfg = MakeNavBuildConfig(bmin, bmax, settings, isles_nav_grid_size);
     const float agent[4] = {settings.agentHeight, settings.agentRadius, settings.agentMaxClimb,
                             static_cast<float>(kNavMaxNodes)};
-    int info[2] = {0, 0};
+    int info[3] = {0, 0, 0};
     const int id =
         isles_nav_build(verts, vertexCount, geometry.triangles.data(), triangleCount, &cfg, agent, info);
     if (id < 0) {
@@ -93,6 +93,7 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavMe
     }
     nav->_mesh = new dtNavMesh{id};
     nav->_polygonCount = info[0];
+    nav->_vertexCount = info[2];
     std::vector<float> drawn(static_cast<std::size_t>(info[1]) * 9);
     isles_nav_drawn(id, drawn.data());
     for (std::size_t i = 0; i < drawn.size(); i += 9) {

@@ -91,7 +91,8 @@ mergeInto(LibraryManager.library, {
   // Builds a mesh of the geometry with the configuration (a NavBuildConfig) and the agent's sizes
   // (height, radius, climb). Returns the mesh's id; 0 when the mesh has no polygons; -1 - step
   // when a step failed (in the order of NavMesh.cpp's steps).
-  // info receives the polygon count and the count of triangles of the drawn mesh.
+  // info receives the polygon count, the count of triangles of the drawn mesh and the count of
+  // the polygons' corners.
   isles_nav_build__deps: ['$IslesNav'],
   isles_nav_build: function (verts, vertexCount, tris, triangleCount, config, agent, info) {
     var R = IslesNav.module;
@@ -137,7 +138,9 @@ mergeInto(LibraryManager.library, {
     }
     rc.filterLowHangingWalkableObstacles(ctx, walkableClimb, solid);
     rc.filterLedgeSpans(ctx, walkableHeight, walkableClimb, solid);
-    rc.filterWalkableLowHeightSpans(ctx, walkableHeight, solid);
+    // The desktop's Recast drops a span whose clearance is exactly the agent's height; this
+    // module's later release keeps it. One more cell of height asked here drops the same spans.
+    rc.filterWalkableLowHeightSpans(ctx, walkableHeight + 1, solid);
 
     var compact = rc.allocCompactHeightfield();
     held.push(function () { rc.freeCompactHeightfield(compact); });
@@ -219,11 +222,13 @@ mergeInto(LibraryManager.library, {
         }
       }
     }
+    var cornerCount = polys.get_nverts();
     release();
     var id = IslesNav.nextId++;
     IslesNav.meshes[id] = { navMesh: navMesh, query: query, filter: new R.dtQueryFilter(), drawn: drawn };
     HEAP32[info >> 2] = polygonCount;
     HEAP32[(info >> 2) + 1] = drawn.length / 9;
+    HEAP32[(info >> 2) + 2] = cornerCount;
     return id;
   },
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/camera/Camera.h"
+#include "engine/camera/Frustum.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/fx/Material.h"
@@ -43,6 +44,23 @@ Vec3 ShadowCenter(const Camera& camera) {
     return position + forward * 20.0f;
 }
 
+// Drops what neither the camera nor the shadow map can see, which would cost the GPU its vertices
+// and nothing else: an item off screen stays only for the shadow it may cast into view.
+void Cull(RenderFrame& frame, const std::vector<Bounds>& itemBounds) {
+    Frustum view = Frustum::FromViewProjection(frame.projection * frame.view);
+    Frustum shadowMap = Frustum::FromViewProjection(frame.LightViewProjection());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < frame.items.size(); ++i) {
+        DrawItem& item = frame.items[i];
+        item.visible = view.Intersects(itemBounds[i]);
+        item.castsShadows = item.castsShadows && frame.shadows && shadowMap.Intersects(itemBounds[i]);
+        if (item.visible || item.castsShadows) {
+            frame.items[kept++] = item;
+        }
+    }
+    frame.items.resize(kept);
+}
+
 }  // namespace
 
 RenderFrame SceneRenderer::Build(const Scene& scene, const Camera& camera) {
@@ -55,6 +73,8 @@ RenderFrame SceneRenderer::Build(const Scene& scene, const Camera& camera) {
     frame.fogStart = camera.FarClipPlane() * 0.45f;
     frame.depthTexture = camera.RendersDepthTexture();
 
+    // World boxes of frame.items, one each, for culling once the sun is known.
+    std::vector<Bounds> itemBounds;
     bool sunFound = false;
     bool skyFound = false;
     scene.VisitHierarchy(false, [&](Component& component) {
@@ -98,6 +118,7 @@ RenderFrame SceneRenderer::Build(const Scene& scene, const Camera& camera) {
                 item.outlineColor = highlight->OutlineColor();
             }
             frame.items.push_back(item);
+            itemBounds.push_back(filter->GetMesh()->GetBounds().Transformed(*transform));
             return true;
         }
         if (auto* particles = dynamic_cast<ParticleSystem*>(&component);
@@ -110,6 +131,7 @@ RenderFrame SceneRenderer::Build(const Scene& scene, const Camera& camera) {
         }
         return true;
     });
+    Cull(frame, itemBounds);
     return frame;
 }
 

@@ -12,11 +12,18 @@ namespace isles {
 ActualPointerToMethod::ActualPointerToMethod(Component& object, const HandlerInfo& info)
     : _call(info.invoke),
       _obj(&object),
-      _info(info.identity.bytes),
-      _tracked(true),
-      _life(object.LifeToken()),
+      _life(info.invoke ? object.LifeToken() : std::weak_ptr<const void>()),
+      _handler(&info),
       _identity(ObjectIdentity(&object)),
-      _handler(&info) {}
+      _info(info.identity.bytes) {}
+
+const std::shared_ptr<const void>& ActualPointerToMethod::AlwaysAlive() {
+    // Never destroyed, so that it holds through the end of the process. It owns nothing: the
+    // pointer only has to be non-null.
+    static const std::shared_ptr<const void>* token =
+        new std::shared_ptr<const void>(&token, [](const void*) {});
+    return *token;
+}
 
 void ActualPointerToMethod::ReportFailure(const HandlerInfo& handler) {
     std::string owner = ShortTypeName(handler.identity.owner);

@@ -39,7 +39,7 @@ public:
     // Calls the handler with the record unless its object is missing or gone. A handler that
     // throws is logged as an error; the failure goes no further.
     void CallAll(const void* record) const {
-        if (!_call || (_tracked && _life.expired())) {
+        if (_life.expired()) [[unlikely]] {
             return;
         }
         // A handler that subscribes may grow the list this record sits in and so move the record:
@@ -65,21 +65,25 @@ private:
 
     // Logs a failed handler; called from inside the catch block that caught the failure.
     static void ReportFailure(const HandlerInfo& handler);
+    // The life token of objects that are not engine Objects: it never ends, so that every record
+    // is checked the same way and a fire takes no branch for which kind of object it calls.
+    static const std::shared_ptr<const void>& AlwaysAlive();
 
+    // What a fire reads comes first, so that it shares a cache line.
     // Calls the method on the object; nullptr when the object is missing.
     Call _call = nullptr;
     // The object the call is given: the handler's class for code subscriptions, the Component for
     // registered ones.
     void* _obj = nullptr;
-    // The handler method's own bytes, for IsSame.
-    MethodIdentity::Bytes _info{};
-    // Engine Objects are called only while their life token holds; other objects always.
-    bool _tracked = false;
+    // The record is called only while this holds: the engine Object's own token, AlwaysAlive for
+    // other objects, empty (never called) when there is no object or no call.
     std::weak_ptr<const void> _life;
-    // Identity of the object, for IsSame.
-    const void* _identity = nullptr;
     // The method's class, name and record type.
     const HandlerInfo* _handler = nullptr;
+    // Identity of the object, for IsSame.
+    const void* _identity = nullptr;
+    // The handler method's own bytes, for IsSame.
+    MethodIdentity::Bytes _info{};
 };
 
 template <auto Method, typename O>
@@ -93,14 +97,13 @@ ActualPointerToMethod ActualPointerToMethod::Of(O* object) {
     record._info = IdentityOf(Method).bytes;
     C* target = object;
     record._obj = target;
-    if constexpr (std::is_base_of_v<Object, O>) {
-        record._tracked = true;
-        if (object) {
-            record._life = object->LifeToken();
-        }
-    }
     if (object) {
         record._call = &InvokeHandler<C, typename Traits::Parameter, Method>;
+        if constexpr (std::is_base_of_v<Object, O>) {
+            record._life = object->LifeToken();
+        } else {
+            record._life = AlwaysAlive();
+        }
     }
     return record;
 }

@@ -11,7 +11,7 @@ std::size_t SignalBus::SlotOf(std::type_index type) {
     // Signals are fired on the main thread only, but slots are handed out once per type for the
     // whole run, so the table is shared by every bus.
     static std::unordered_map<std::type_index, std::size_t> slots;
-    return slots.try_emplace(type, slots.size()).first->second;
+    return slots.try_emplace(type, slots.size() + 1).first->second;
 }
 
 SignalBus::List& SignalBus::CreateList(std::size_t slot) {

@@ -48,21 +48,22 @@ public:
     template <typename T>
     SignalBus& Fire(const T& data) {
         static_assert(std::is_base_of_v<ISignal, T>, "signal records derive from ISignal");
-        List& list = ListAt(SlotOf<T>());
+        // The observer is told before any handler runs, so it sees the record as fired.
+        if (_observer) [[unlikely]] {
+            ReportFired(data);
+        }
+        List* list = Find(SlotOf<T>());
+        if (!list || list->empty()) {
+            return *this;
+        }
         // Every handler gets the record as it was fired, even when one of them changes the
         // firer's object; records are small values, so the copy lives on the stack.
         const T fired = data;
-        if (_observer) [[unlikely]] {
-            ReportFired(fired);
-        }
-        if (list.empty()) {
-            return *this;
-        }
         // Most types have one handler: the first is called before the loop.
-        list.front().CallAll(&fired);
+        list->front().CallAll(&fired);
         // By index, re-reading the size: a handler may subscribe or unsubscribe during the walk.
-        for (std::size_t i = 1; i < list.size(); ++i) {
-            list[i].CallAll(&fired);
+        for (std::size_t i = 1; i < list->size(); ++i) {
+            (*list)[i].CallAll(&fired);
         }
         return *this;
     }
@@ -81,17 +82,28 @@ public:
     static void SetObserver(SignalObserver observer);
 
 private:
-    // Signal types are numbered once per run so that a fire finds its list without hashing.
+    // Signal types are numbered once per run, from 1, so that a fire finds its list without
+    // hashing; slot 0 is never a type's.
     static std::size_t SlotOf(std::type_index type);
+    // A type's slot once it has been asked for, 0 before. Constant-initialised, so reading it needs
+    // no guard and is safe at any point of start-up; one per type, and per file for the types of
+    // unnamed namespaces, as the types themselves are.
+    template <typename T>
+    static inline std::size_t _slotOf = 0;
     template <typename T>
     static std::size_t SlotOf() {
-        static const std::size_t slot = SlotOf(typeid(T));
+        std::size_t& slot = _slotOf<T>;
+        if (slot == 0) [[unlikely]] {
+            slot = SlotOf(typeid(T));
+        }
         return slot;
     }
 
+    // The list of a slot, nullptr while nothing has asked for it.
+    List* Find(std::size_t slot) { return slot < _lists.size() ? _lists[slot].get() : nullptr; }
     List& ListAt(std::size_t slot) {
-        if (slot < _lists.size() && _lists[slot]) [[likely]] {
-            return *_lists[slot];
+        if (List* list = Find(slot)) [[likely]] {
+            return *list;
         }
         return CreateList(slot);
     }

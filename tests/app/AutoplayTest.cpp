@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ struct LevelCase {
     double budget;
     std::vector<std::string> islands;
 };
+
+// Names the case in test listings instead of dumping its bytes, padding included.
+void PrintTo(const LevelCase& c, std::ostream* out) {
+    *out << "level " << c.level << " within " << c.budget << " s";
+}
 
 class AutoplayLevelTest : public ::testing::TestWithParam<LevelCase> {};
 

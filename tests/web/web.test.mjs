@@ -85,6 +85,19 @@ test('on level 1 the node build plays like the desktop build, its enemies walkin
   assert.ok(chased.health < chased.maxHealth, JSON.stringify(chased));
 });
 
+// The browser's Recast and Detour are a later release than the desktop's (Debian's); the bridge
+// asks them for the desktop's mesh. Each level's mesh is made once its scene loads, so one frame
+// shows it: the same polygons and corners and the same walks over them, to the bit.
+test('on each level the node build makes and walks the desktop build\'s navigation mesh', () => {
+  for (const scene of [['--level', '1'], ['--level', '2'], ['--level', '3'], ['--scene', 'Meadow']]) {
+    const args = [...scene, '--frames', '1'];
+    const { expected, actual } = summaries(args);
+    const { nav } = JSON.parse(expected);
+    assert.ok(nav?.polygons > 0 && nav.vertices > 0, expected);
+    assert.deepEqual(JSON.parse(actual).nav, nav, `isles run ${args.join(' ')}`);
+  }
+});
+
 test('each haptic pulse of the node build vibrates the device once', () => {
   // A stand-in for the phone's vibrator, loaded before the game, counts the calls.
   const vibrator = path.join(scratch, 'vibrator.cjs');

@@ -13,7 +13,14 @@ namespace isles {
 
 namespace {
 
-constexpr int kShadowMapSize = 2048;
+// The shadow map's side follows the viewport's longer side, so that a texel covers about a pixel:
+// a phone's portrait screen gets the small map, whose fill a software rasteriser feels most.
+constexpr int kSmallShadowMapSize = 1024;
+constexpr int kLargeShadowMapSize = 2048;
+
+int ShadowMapSizeFor(int width, int height) {
+    return std::max(width, height) > kSmallShadowMapSize ? kLargeShadowMapSize : kSmallShadowMapSize;
+}
 constexpr std::size_t kVertexFloats = 10;    // position, normal, colour
 constexpr std::size_t kInstanceFloats = 20;  // model matrix, tint
 constexpr float kSeaHalfSize = 600.0f;
@@ -108,10 +115,7 @@ bool GlRenderer::Init(std::string& error) {
     _gl.GenBuffers(1, &_instanceBuffer);
 
     _gl.GenTextures(1, &_shadowTexture);
-    _gl.BindTexture(GL_TEXTURE_2D, _shadowTexture);
-    // 24-bit depth as unsigned integers: the depth texture form both OpenGL and OpenGL ES accept.
-    _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-                   GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    SizeShadowMap(kSmallShadowMapSize);
     _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -261,9 +265,20 @@ void GlRenderer::BindInstances(GpuMesh& mesh, std::size_t firstInstance) {
     }
 }
 
+void GlRenderer::SizeShadowMap(int size) {
+    if (size == _shadowMapSize) {
+        return;
+    }
+    _shadowMapSize = size;
+    _gl.BindTexture(GL_TEXTURE_2D, _shadowTexture);
+    // 24-bit depth as unsigned integers: the depth texture form both OpenGL and OpenGL ES accept.
+    _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                   nullptr);
+}
+
 void GlRenderer::DrawBatches(Program& program, const std::vector<Batch>& batches, bool shadowPass) {
     for (const Batch& batch : batches) {
-        if (shadowPass && !batch.castsShadows) {
+        if (shadowPass ? !batch.castsShadows : !batch.visible) {
             continue;
         }
         if (!shadowPass && &program == &_lit) {
@@ -274,14 +289,6 @@ void GlRenderer::DrawBatches(Program& program, const std::vector<Batch>& batches
                                   static_cast<GLsizei>(batch.instanceCount));
         ++_drawCalls;
     }
-}
-
-Mat4 GlRenderer::LightViewProjection(const RenderFrame& frame) const {
-    Vec3 direction = frame.sunDirection.Normalized();
-    float radius = frame.shadowRadius;
-    Vec3 eye = frame.shadowCenter - direction * (radius * 2.0f);
-    Mat4 view = Mat4::View(eye, Quat::LookRotation(direction));
-    return Mat4::Orthographic(-radius, radius, -radius, radius, 0.1f, radius * 4.0f) * view;
 }
 
 void GlRenderer::DrawScene(const RenderFrame& frame, int width, int height) {
@@ -310,7 +317,8 @@ void GlRenderer::DrawScene(const RenderFrame& frame, int width, int height) {
         }
         std::vector<const DrawItem*>& group = groups[it->second];
         if (!group.empty() &&
-            (group.front()->lit != item->lit || group.front()->castsShadows != item->castsShadows)) {
+            (group.front()->lit != item->lit || group.front()->castsShadows != item->castsShadows ||
+             group.front()->visible != item->visible)) {
             groups.push_back({item});
             continue;
         }
@@ -325,7 +333,8 @@ void GlRenderer::DrawScene(const RenderFrame& frame, int width, int height) {
         for (const DrawItem* item : group) {
             AppendInstance(item->model, item->color);
         }
-        opaque.push_back({mesh, first, group.size(), group.front()->lit, group.front()->castsShadows});
+        opaque.push_back({mesh, first, group.size(), group.front()->lit, group.front()->castsShadows,
+                          group.front()->visible});
     }
     std::vector<const DrawItem*> sortedTransparent = transparentItems;
     auto depthOf = [&](const DrawItem* item) {
@@ -341,14 +350,14 @@ void GlRenderer::DrawScene(const RenderFrame& frame, int width, int height) {
                      });
     for (const DrawItem* item : sortedTransparent) {
         if (GpuMesh* mesh = Upload(item->mesh)) {
-            transparent.push_back({mesh, _instanceData.size() / kInstanceFloats, 1, item->lit, false});
+            transparent.push_back({mesh, _instanceData.size() / kInstanceFloats, 1, item->lit, false, true});
             AppendInstance(item->model, item->color);
         }
     }
     for (const DrawItem& item : frame.items) {
-        if (item.outline) {
+        if (item.outline && item.visible) {
             if (GpuMesh* mesh = Upload(item.mesh)) {
-                outlines.push_back({mesh, _instanceData.size() / kInstanceFloats, 1, false, false});
+                outlines.push_back({mesh, _instanceData.size() / kInstanceFloats, 1, false, false, true});
                 AppendInstance(item.model, item.outlineColor);
             }
         }
@@ -371,7 +380,7 @@ void GlRenderer::DrawScene(const RenderFrame& frame, int width, int height) {
     }
     UploadInstances();
 
-    Mat4 lightViewProjection = LightViewProjection(frame);
+    Mat4 lightViewProjection = frame.LightViewProjection();
     _gl.Enable(GL_DEPTH_TEST);
     _gl.DepthFunc(GL_LEQUAL);
     _gl.Disable(GL_SCISSOR_TEST);
@@ -381,7 +390,8 @@ void GlRenderer::DrawScene(const RenderFrame& frame, int width, int height) {
     _gl.FrontFace(GL_CW);
     if (frame.shadows) {
         _gl.BindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
-        _gl.Viewport(0, 0, kShadowMapSize, kShadowMapSize);
+        SizeShadowMap(ShadowMapSizeFor(width, height));
+        _gl.Viewport(0, 0, _shadowMapSize, _shadowMapSize);
         _gl.Clear(GL_DEPTH_BUFFER_BIT);
         _gl.Enable(GL_POLYGON_OFFSET_FILL);
         _gl.PolygonOffset(1.5f, 2.0f);
@@ -430,7 +440,7 @@ void GlRenderer::DrawScene(const RenderFrame& frame, int width, int height) {
     _gl.BindTexture(GL_TEXTURE_2D, _shadowTexture);
     DrawBatches(_lit, opaque, false);
     if (sea) {
-        DrawBatches(_lit, {{sea, seaInstance, 1, true, false}}, false);
+        DrawBatches(_lit, {{sea, seaInstance, 1, true, false, true}}, false);
     }
 
     if (!outlines.empty()) {
@@ -448,7 +458,7 @@ void GlRenderer::DrawScene(const RenderFrame& frame, int width, int height) {
     if (frame.depthTexture) {
         std::vector<Batch> solid = opaque;
         if (sea) {
-            solid.push_back({sea, seaInstance, 1, true, false});
+            solid.push_back({sea, seaInstance, 1, true, false, true});
         }
         KeepDepth(width, height, viewProjection, solid, outlines);
     }

@@ -61,6 +61,7 @@ private:
         std::size_t instanceCount;
         bool lit;
         bool castsShadows;
+        bool visible;
     };
 
     bool Build(Program& program, const char* vertex, const char* fragment, std::string& error);
@@ -69,6 +70,8 @@ private:
     void BindInstances(GpuMesh& mesh, std::size_t firstInstance);
     void AppendInstance(const Mat4& model, Color color);
     void UploadInstances();
+    // (Re)allocates the shadow map's depth texture at size x size when its size changes.
+    void SizeShadowMap(int size);
     void DrawBatches(Program& program, const std::vector<Batch>& batches, bool shadowPass);
     void DrawBillboards(const RenderFrame& frame);
     void DropUnusedMeshes();
@@ -76,7 +79,6 @@ private:
     // viewport: the depth of the frame's solid part, as the frame itself draws it.
     void KeepDepth(int width, int height, const Mat4& viewProjection, const std::vector<Batch>& solid,
                    const std::vector<Batch>& outlines);
-    Mat4 LightViewProjection(const RenderFrame& frame) const;
 
     GlFunctions& _gl;
     Program _lit, _shadow, _outline, _sky, _billboard, _overlay;
@@ -86,6 +88,7 @@ private:
     std::vector<float> _instanceData;
     GLuint _shadowFramebuffer = 0;
     GLuint _shadowTexture = 0;
+    int _shadowMapSize = 0;
     GLuint _whiteTexture = 0;
     GLuint _depthTexture = 0;
     GLuint _depthFramebuffer = 0;

@@ -33,6 +33,8 @@ struct DrawItem {
     // Lit by the sun; unlit items show their colour as it is.
     bool lit = true;
     bool castsShadows = true;
+    // Inside the camera's view; an item outside it is kept only for the shadow it casts into view.
+    bool visible = true;
     // Draws an outline around the item (the highlight effect).
     bool outline = false;
     Color outlineColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -67,6 +69,8 @@ struct RenderFrame {
     // Centre and radius of the region the shadow map covers.
     Vec3 shadowCenter;
     float shadowRadius = 30.0f;
+    // The sun's orthographic view of that region, the shadow map's clip transform.
+    Mat4 LightViewProjection() const;
     // Keep the depth of the opaque scene in a texture for shaders to read.
     bool depthTexture = false;
     std::vector<DrawItem> items;

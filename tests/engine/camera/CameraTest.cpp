@@ -69,13 +69,14 @@ TEST(CameraTest, PerspectiveScreenEdgesFollowTheFieldOfView) {
     ExpectNear(camera->WorldToScreenPoint({0, 2, 50}), {400, 600, 50});
 }
 
-TEST(CameraTest, FrustumHoldsExactlyWhatIsOnScreenBetweenTheClipPlanes) {
+TEST(CameraTest, FrustumsHoldExactlyWhatIsOnScreenBetweenTheClipPlanes) {
     TestWorld t;
     Random random(3);
     for (const Lens& lens : kLenses) {
         Camera* camera = MakeCamera(t, lens);
         camera->SetFarClipPlane(60.0f);
         Frustum frustum = camera->FrustumPlanes();
+        Frustum clipped = Frustum::FromViewProjection(camera->ProjectionMatrix() * camera->ViewMatrix());
         int inside = 0;
         for (int i = 0; i < 2000; ++i) {
             Vec3 world = camera->GetTransform()->TransformPoint(
@@ -89,6 +90,13 @@ TEST(CameraTest, FrustumHoldsExactlyWhatIsOnScreenBetweenTheClipPlanes) {
             if (!nearEdge) {
                 ASSERT_EQ(frustum.Contains(world), onScreen) << lens.what << " at " << world;
                 inside += onScreen ? 1 : 0;
+            }
+            // The planes of the clip transform (what the GPU keeps) agree, away from the near and
+            // far planes where the two roundings may part.
+            bool nearDepthEdge = std::abs(s.z - camera->NearClipPlane()) < 0.01f ||
+                                 std::abs(s.z - camera->FarClipPlane()) < 0.05f;
+            if (!nearEdge && !nearDepthEdge) {
+                ASSERT_EQ(clipped.Contains(world), onScreen) << lens.what << " at " << world;
             }
         }
         EXPECT_GT(inside, 20) << lens.what;

@@ -2,6 +2,7 @@
 
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSummary.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -108,6 +109,22 @@ TEST_F(NavMeshTest, AnotherIslandIsNotReachedButWalkedTowards) {
     EXPECT_LT(path.corners.back().x, 5.0f);
     // A destination in the air above the other island is treated the same way.
     EXPECT_FALSE(mesh->FindPath(On(*mesh, {0, 0, 0}), {20, 30, 0}).complete);
+}
+
+TEST_F(NavMeshTest, TheSummaryTellsApartMeshesFarLessThanAThousandthApart) {
+    GameObject* ground = Island(t.scene(), "Ground", {}, 10, 10);
+    StaticBox(t.scene(), "Rock", {1, 0.5f, 0}, {1, 1, 4});
+    const nlohmann::json before = NavMeshSummary(*Build());
+    EXPECT_GT(before["polygons"], 1);
+    EXPECT_GT(before["vertices"], 4);
+    EXPECT_EQ(NavMeshSummary(*Build()), before);
+    // Ground a hundredth of a millimetre higher lifts every corner and every walk by as much: far
+    // below the state hash's rounding, still a different mesh.
+    ground->GetTransform()->SetPosition({0, -0.5f + 1e-5f, 0});
+    const nlohmann::json after = NavMeshSummary(*Build());
+    EXPECT_EQ(after["polygons"], before["polygons"]);
+    EXPECT_NE(after["shape"], before["shape"]);
+    EXPECT_NE(after["walks"], before["walks"]);
 }
 
 TEST_F(NavMeshTest, AnEmptySceneGivesAnEmptyMeshThatFindsNothing) {

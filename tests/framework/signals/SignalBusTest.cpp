@@ -16,6 +16,14 @@ namespace {
 using ::testing::ElementsAre;
 using testing::TestWorld;
 
+}  // namespace
+
+// Defined in SameNamedListener.cpp, whose record and listener types are named as this file's.
+void SubscribeSameNamedListener(SignalBus& bus, std::vector<std::string>& calls);
+void FireSameNamedPing(SignalBus& bus);
+
+namespace {
+
 struct Ping : ISignal {
     int value = 0;
     Ping() = default;
@@ -77,6 +85,15 @@ TEST_F(SignalBusTest, EveryHandlerGetsTheRecordAsItWasFired) {
     EXPECT_THAT(calls, ElementsAre("v:7", "r&7"));
 }
 
+TEST_F(SignalBusTest, SameNamedTypesOfUnnamedNamespacesInTwoFilesStayApart) {
+    Listener here = Make("here");
+    bus.Sub<&Listener::OnPing>(&here);
+    SubscribeSameNamedListener(bus, calls);
+    bus.Fire(Ping(1));
+    FireSameNamedPing(bus);
+    EXPECT_THAT(calls, ElementsAre("here:1", "there"));
+}
+
 TEST_F(SignalBusTest, DispatchIsByExactTypeOnly) {
     Listener a = Make("a");
     bus.Sub<&Listener::OnPing>(&a);
@@ -115,12 +132,6 @@ TEST_F(SignalBusTest, DuplicateSubscriptionsRunTwiceAndOneUnSubRemovesBoth) {
     bus.Fire(Ping(2));
     EXPECT_THAT(calls, ElementsAre("b:2"));
     EXPECT_EQ(bus.GetList(typeid(Ping)).size(), 1u);
-}
-
-TEST_F(SignalBusTest, FiringATypeWithoutSubscribersCreatesItsEmptyList) {
-    bus.Fire(Ping(1));
-    EXPECT_TRUE(bus.GetList(typeid(Ping)).empty());
-    EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(SignalBusTest, ClearDropsEveryHandlerOfEveryType) {
@@ -240,6 +251,30 @@ TEST_F(SignalBusTest, ARegisteredHandlerIsSubscribedOnlyToItsOwnRecordType) {
     bus.UnSub(typeid(Ping), ObjectIdentity(listener), onPing.identity);
     bus.Fire(Ping(2));
     EXPECT_EQ(received, 1);
+}
+
+// Used by one test only, so that the fire there is the type's first in the process.
+struct FirstFired : ISignal {};
+struct FirstFiredListener {
+    std::vector<std::string>* calls;
+    void OnFirstFired(FirstFired) { calls->push_back("first"); }
+};
+
+TEST_F(SignalBusTest, ATypeFiredBeforeItHasHandlersReachesThoseSubscribedLater) {
+    bus.Fire(FirstFired{});
+    EXPECT_TRUE(bus.GetList(typeid(FirstFired)).empty());
+    FirstFiredListener listener{&calls};
+    bus.Sub<&FirstFiredListener::OnFirstFired>(&listener);
+    bus.Fire(FirstFired{});
+    EXPECT_THAT(calls, ElementsAre("first"));
+}
+
+TEST_F(SignalBusTest, ASubscriptionWithoutAnObjectIsNeverCalled) {
+    bus.Sub<&Listener::OnPing>(static_cast<Listener*>(nullptr));
+    bus.Sub<&PingedComponent::OnPing>(static_cast<PingedComponent*>(nullptr));
+    bus.Fire(Ping(1));
+    EXPECT_EQ(bus.GetList(typeid(Ping)).size(), 2u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 TEST_F(SignalBusTest, TheObserverHearsEveryFireWithTheRecordsFields) {
