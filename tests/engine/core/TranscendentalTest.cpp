@@ -227,7 +227,8 @@ TEST(TranscendentalTest, TheSameBitsOnEveryBuild) {
 }
 
 // Bullet is a shared library here and calls the C library's names: the dynamic linker must bind
-// them to the engine's definitions, or its rotations part from the browser build's.
+// them to the engine's definitions rather than to libm's, or its rotations part from the browser
+// build's.
 TEST(TranscendentalTest, SharedLibrariesCallTheEnginesFunctions) {
     struct Name {
         const char* name;
@@ -239,9 +240,14 @@ TEST(TranscendentalTest, SharedLibrariesCallTheEnginesFunctions) {
         {"acosf", reinterpret_cast<void*>(&acosf)},     {"atan2f", reinterpret_cast<void*>(&atan2f)},
         {"powf", reinterpret_cast<void*>(&powf)},
     };
+    void* libm = dlopen("libm.so.6", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(libm, nullptr) << dlerror();
     for (const Name& n : names) {
-        EXPECT_EQ(dlsym(RTLD_DEFAULT, n.name), n.ours) << n.name;
+        void* bound = dlsym(RTLD_DEFAULT, n.name);
+        EXPECT_EQ(bound, n.ours) << n.name;
+        EXPECT_NE(bound, dlsym(libm, n.name)) << n.name;
     }
+    dlclose(libm);
     float x = 1234.5f;
     float s = 0.0f;
     float c = 0.0f;
