@@ -16,8 +16,12 @@ target_link_libraries(isles_platform_libs INTERFACE
                       "${web_lib}/libspdlog.a" "${web_lib}/libfmt.a" "${web_lib}/libsqlite3.a"
                       "${web_lib}/libBulletDynamics.a" "${web_lib}/libBulletCollision.a"
                       "${web_lib}/libLinearMath.a" "${web_lib}/libimgui.a" "${web_lib}/libSDL2.a")
-# Routines hand over from one coroutine to the next with a tail call.
-target_compile_options(isles_platform_libs INTERFACE -mtail-call -Wno-deprecated-experimental-coroutine)
+# Routines hand over from one coroutine to the next with a tail call. Only those: emscripten's
+# clang turns other calls in tail position into tail calls too, and one that passes a struct by
+# value then frees the caller's copy of it before the callee reads it (the callee's own frame
+# lands on it), so a handler given a signal record by value would see its fields overwritten.
+target_compile_options(isles_platform_libs INTERFACE -mtail-call -fno-optimize-sibling-calls
+                       -Wno-deprecated-experimental-coroutine)
 target_link_options(isles_platform_libs INTERFACE -mtail-call -sALLOW_MEMORY_GROWTH=1)
 
 # The desktop's offscreen target (OSMesa) and the screenshot command have no browser counterpart;

@@ -1,9 +1,9 @@
 #include "engine/camera/Camera.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/camera/CameraSystem.h"
+#include "engine/core/Transcendental.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -57,7 +57,7 @@ void Camera::SetPixelSize(int width, int height) {
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Transform& transform = *GetTransform();
     Vec3 view = transform.InverseTransformDirection(world - transform.Position());
-    float halfHeight = _orthographic ? _orthographicSize : std::tan(_fieldOfView * 0.5f * kDeg2Rad) * view.z;
+    float halfHeight = _orthographic ? _orthographicSize : Tan(_fieldOfView * 0.5f * kDeg2Rad) * view.z;
     float halfWidth = halfHeight * Aspect();
     float ndcX = view.x / halfWidth;
     float ndcY = view.y / halfHeight;
@@ -69,8 +69,7 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     const Transform& transform = *GetTransform();
     float ndcX = screen.x / static_cast<float>(_pixelWidth) * 2.0f - 1.0f;
     float ndcY = screen.y / static_cast<float>(_pixelHeight) * 2.0f - 1.0f;
-    float halfHeight =
-        _orthographic ? _orthographicSize : std::tan(_fieldOfView * 0.5f * kDeg2Rad) * screen.z;
+    float halfHeight = _orthographic ? _orthographicSize : Tan(_fieldOfView * 0.5f * kDeg2Rad) * screen.z;
     float halfWidth = halfHeight * Aspect();
     Vec3 view{ndcX * halfWidth, ndcY * halfHeight, screen.z};
     return transform.Position() + transform.TransformDirection(view);
@@ -96,7 +95,7 @@ Frustum Camera::FrustumPlanes() const {
                 Plane{},
                 Plane{}};
     } else {
-        float t = std::tan(_fieldOfView * 0.5f * kDeg2Rad);
+        float t = Tan(_fieldOfView * 0.5f * kDeg2Rad);
         float a = t * Aspect();
         view = {Plane{Vec3(1, 0, a).Normalized(), 0},
                 Plane{Vec3(-1, 0, a).Normalized(), 0},

@@ -1,8 +1,7 @@
 #include "engine/camera/VirtualCamera.h"
 
-#include <cmath>
-
 #include "engine/camera/CameraSystem.h"
+#include "engine/core/Transcendental.h"
 #include "engine/core/World.h"
 
 namespace isles {
@@ -15,7 +14,7 @@ float DampFactor(float damping, float deltaSeconds) {
         return 1.0f;
     }
     constexpr float kLogResidual = -4.605170186f;  // ln(0.01)
-    return 1.0f - std::exp(kLogResidual * deltaSeconds / damping);
+    return 1.0f - Exp(kLogResidual * deltaSeconds / damping);
 }
 
 std::uint64_t nextActivation = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Transcendental.h"
+
 namespace isles {
 
 namespace {
@@ -49,7 +51,7 @@ float Vec3::Angle(Vec3 a, Vec3 b) {
         return 0.0f;
     }
     float cosine = Clamp(Dot(a, b) / denominator, -1.0f, 1.0f);
-    return std::acos(cosine) * kRad2Deg;
+    return Acos(cosine) * kRad2Deg;
 }
 
 Vec3 Vec3::ProjectOnPlane(Vec3 v, Vec3 planeNormal) {
@@ -74,8 +76,8 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
         return Identity();
     }
     float half = degrees * kDeg2Rad * 0.5f;
-    float s = std::sin(half);
-    return {unit.x * s, unit.y * s, unit.z * s, std::cos(half)};
+    float s = Sin(half);
+    return {unit.x * s, unit.y * s, unit.z * s, Cos(half)};
 }
 
 Quat Quat::Euler(float xDegrees, float yDegrees, float zDegrees) {
@@ -153,10 +155,10 @@ Quat Quat::SlerpUnclamped(Quat a, Quat b, float t) {
         wa = 1.0f - t;
         wb = t;
     } else {
-        float angle = std::acos(cosine);
-        float s = std::sin(angle);
-        wa = std::sin((1.0f - t) * angle) / s;
-        wb = std::sin(t * angle) / s;
+        float angle = Acos(cosine);
+        float s = Sin(angle);
+        wa = Sin((1.0f - t) * angle) / s;
+        wb = Sin(t * angle) / s;
     }
     return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
         .Normalized();
@@ -177,7 +179,7 @@ Quat Quat::Lerp(Quat a, Quat b, float t) {
 
 float Quat::Angle(Quat a, Quat b) {
     float d = std::min(std::abs(Dot(a.Normalized(), b.Normalized())), 1.0f);
-    return d > 0.9999999f ? 0.0f : std::acos(d) * 2.0f * kRad2Deg;
+    return d > 0.9999999f ? 0.0f : Acos(d) * 2.0f * kRad2Deg;
 }
 
 Quat Quat::RotateTowards(Quat from, Quat to, float maxDegrees) {
@@ -202,18 +204,18 @@ Vec3 Quat::EulerAngles() const {
     float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
     // atan2 against cos x keeps x accurate near +-90, where asin of the sine loses precision.
     float cosX = std::sqrt(m10 * m10 + m11 * m11);
-    float ex = std::atan2(-m12, cosX);
+    float ex = Atan2(-m12, cosX);
     float ey, ez;
     if (cosX > 1e-6f) {
-        ey = std::atan2(m02, m22);
+        ey = Atan2(m02, m22);
         // Near +-90 the elements giving y and z are tiny and noisy on their own; taking z from
         // what is left once y is known keeps the pair consistent with the rotation.
-        float sy = std::sin(ey);
-        float cy = std::cos(ey);
-        ez = std::atan2(sy * m21 - cy * m01, cy * m00 - sy * m20);
+        float sy = Sin(ey);
+        float cy = Cos(ey);
+        ez = Atan2(sy * m21 - cy * m01, cy * m00 - sy * m20);
     } else {
         // Gimbal lock: x is +-90 and only y - z (or y + z) is determined; put it all on y.
-        ey = std::atan2(-m20, m00);
+        ey = Atan2(-m20, m00);
         ez = 0.0f;
     }
     return {Repeat360(ex * kRad2Deg), Repeat360(ey * kRad2Deg), Repeat360(ez * kRad2Deg)};

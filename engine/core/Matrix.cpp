@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Transcendental.h"
+
 namespace isles {
 
 Mat4 Mat4::TRS(Vec3 position, Quat rotation, Vec3 scale) {
@@ -34,7 +36,7 @@ Mat4 Mat4::Scale(Vec3 scale) {
 }
 
 Mat4 Mat4::Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane) {
-    float f = 1.0f / std::tan(fovYDegrees * kDeg2Rad * 0.5f);
+    float f = 1.0f / Tan(fovYDegrees * kDeg2Rad * 0.5f);
     Mat4 p;
     p.m.fill(0.0f);
     p(0, 0) = f / aspect;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Transcendental.h"
+
 namespace isles {
 
 namespace {
@@ -64,17 +66,17 @@ Vec3 Random::OnUnitSphere() {
     float z = Range(-1.0f, 1.0f);
     float angle = Range(0.0f, 2.0f * 3.14159265358979f);
     float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-    return {r * std::cos(angle), r * std::sin(angle), z};
+    return {r * Cos(angle), r * Sin(angle), z};
 }
 
 Vec3 Random::InsideUnitSphere() {
-    return OnUnitSphere() * std::cbrt(Value());
+    return OnUnitSphere() * Cbrt(Value());
 }
 
 Vec2 Random::InsideUnitCircle() {
     float angle = Range(0.0f, 2.0f * 3.14159265358979f);
     float r = std::sqrt(Value());
-    return {r * std::cos(angle), r * std::sin(angle)};
+    return {r * Cos(angle), r * Sin(angle)};
 }
 
 }  // namespace isles

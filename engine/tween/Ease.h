@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cmath>
+#include "engine/core/Transcendental.h"
 
 namespace isles {
 
@@ -55,11 +55,11 @@ inline float EvaluateEase(Ease ease, float t) {
         case Ease::InOutQuart:
             return t < 0.5f ? 8.0f * t * t * t * t : 1.0f - 8.0f * u * u * u * u;
         case Ease::InSine:
-            return 1.0f - std::cos(t * kPi / 2.0f);
+            return 1.0f - Cos(t * kPi / 2.0f);
         case Ease::OutSine:
-            return std::sin(t * kPi / 2.0f);
+            return Sin(t * kPi / 2.0f);
         case Ease::InOutSine:
-            return (1.0f - std::cos(t * kPi)) / 2.0f;
+            return (1.0f - Cos(t * kPi)) / 2.0f;
         case Ease::InBack:
             return t * t * ((kBack + 1.0f) * t - kBack);
         case Ease::OutBack:

@@ -1,8 +1,8 @@
 #include "framework/utils/ColliderExtensionMethods.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "engine/core/Transcendental.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -33,7 +33,7 @@ bool IsGroundedFrom(const Collider& collider, Vec3 localBottom, float radius, fl
     if (!(slope < slopeLimit)) {
         return false;
     }
-    return hit->distance < scaledRadius / std::cos(slope * kDegreesToRadians) - scaledRadius + kTolerance;
+    return hit->distance < scaledRadius / Cos(slope * kDegreesToRadians) - scaledRadius + kTolerance;
 }
 
 }  // namespace

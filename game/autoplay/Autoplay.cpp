@@ -8,6 +8,7 @@
 #include "engine/core/Bounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transcendental.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
@@ -75,7 +76,7 @@ float Degrees(float radians) {
 // Heading in degrees of a direction on the ground, as the character's yaw counts it (0 along +z,
 // 90 along +x).
 float Yaw(Vec2 direction) {
-    return Degrees(std::atan2(direction.x, direction.y));
+    return Degrees(Atan2(direction.x, direction.y));
 }
 
 float WrapDegrees(float degrees) {

@@ -8,6 +8,7 @@
 #include "engine/core/Bounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transcendental.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -42,8 +43,8 @@ float Cross(Vec2 a, Vec2 b) {
 }
 
 Vec2 Rotated(Vec2 v, float radians) {
-    float c = std::cos(radians);
-    float s = std::sin(radians);
+    float c = Cos(radians);
+    float s = Sin(radians);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
@@ -189,7 +190,7 @@ Vec2 IslandMap::Heading(Vec2 from, Vec2 to, const GameObject* goal, const Island
     Vec2 toCentre = first->centre - from;
     float distance = toCentre.Length();
     Vec2 base = toCentre / distance;
-    float tangent = std::asin(std::min(1.0f, first->radius / distance)) * 1.1f;
+    float tangent = Asin(std::min(1.0f, first->radius / distance)) * 1.1f;
     tangent = std::min(tangent, std::numbers::pi_v<float> * 0.5f);
     // Round the side the goal lies on, unless that leads off the island; then the other side.
     float side = Cross(base, straight) >= 0.0f ? 1.0f : -1.0f;

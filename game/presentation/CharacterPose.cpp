@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transcendental.h"
 #include "engine/core/World.h"
 
 namespace isles {
@@ -88,16 +89,16 @@ CharacterPose::Pose CharacterPose::PoseOf(const std::string& state, float t) con
     if (state == "Movement" || state == "Walk") {
         // An enemy's walk is the run cycle at full swing; the character's follows its speed.
         float blend = state == "Walk" ? 1.0f : (_animator ? Clamp01(_animator->GetFloat("Blend")) : 0.0f);
-        float swing = std::sin(cycle * kTau) * _swing * blend;
+        float swing = Sin(cycle * kTau) * _swing * blend;
         pose.legLeft = {swing, 0, 0};
         pose.legRight = {-swing, 0, 0};
         pose.armLeft = {-swing * 0.7f, 0, 0};
         pose.armRight = {swing * 0.7f, 0, 0};
         pose.torso = {6.0f * blend, 0, 0};
-        pose.bob = std::abs(std::sin(cycle * kTau)) * 0.06f * blend;
+        pose.bob = std::abs(Sin(cycle * kTau)) * 0.06f * blend;
         if (_breathSeconds > 0.0f) {
             // 0 at rest, 1 with the chest full.
-            const float breath = 0.5f - 0.5f * std::cos(_breathTime / _breathSeconds * kTau);
+            const float breath = 0.5f - 0.5f * Cos(_breathTime / _breathSeconds * kTau);
             const float rise = _breathe * breath * (1.0f - blend);
             pose.torso.x -= rise;
             pose.head.x += rise * 0.5f;
@@ -114,25 +115,25 @@ CharacterPose::Pose CharacterPose::PoseOf(const std::string& state, float t) con
         pose.torso = {15.0f * Ramp(t, 0.35f, 0.55f) * (1.0f - Ramp(t, 0.7f, 1.0f)), -10.0f, 0};
     } else if (state == "Flip") {
         pose.torso = {360.0f * Ramp(t, 0.0f, 1.0f), 0, 0};
-        pose.legLeft = pose.legRight = {-60.0f * std::sin(Clamp01(t) * 3.14159f), 0, 0};
-        pose.bob = 0.4f * std::sin(Clamp01(t) * 3.14159f);
+        pose.legLeft = pose.legRight = {-60.0f * Sin(Clamp01(t) * 3.14159f), 0, 0};
+        pose.bob = 0.4f * Sin(Clamp01(t) * 3.14159f);
     } else if (state == "Fly") {
         float lean = _animator ? Clamp(_animator->GetFloat("FlyBlend"), -1.0f, 1.0f) : 0.0f;
-        float flutter = std::sin(cycle * kTau) * 8.0f;
+        float flutter = Sin(cycle * kTau) * 8.0f;
         pose.armLeft = {0, 0, 80.0f + flutter};
         pose.armRight = {0, 0, -80.0f - flutter};
         pose.legLeft = {25.0f, 0, 5.0f};
         pose.legRight = {25.0f, 0, -5.0f};
         pose.torso = {20.0f, 0, -25.0f * lean};
     } else if (state == "Land") {
-        float squash = std::sin(Clamp01(t) * 3.14159f);
+        float squash = Sin(Clamp01(t) * 3.14159f);
         pose.legLeft = {-35.0f * squash, 0, 0};
         pose.legRight = {-35.0f * squash, 0, 0};
         pose.armLeft = {0, 0, 40.0f * squash};
         pose.armRight = {0, 0, -40.0f * squash};
         pose.bob = -0.15f * squash;
     } else if (state == "Win" || state == "Dance") {
-        float wave = std::sin(cycle * kTau * 2.0f);
+        float wave = Sin(cycle * kTau * 2.0f);
         pose.armLeft = {0, 0, 150.0f + 20.0f * wave};
         pose.armRight = {0, 0, -150.0f + 20.0f * wave};
         pose.torso = {0, 15.0f * wave, 0};

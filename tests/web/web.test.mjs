@@ -1,6 +1,6 @@
 // The browser build against the desktop one: the node command line plays the same runs (the same
-// summary, on the levels the same but for the exact places of things) and vibrates for each haptic
-// pulse; the page in headless chromium shows the same picture,
+// summary, byte for byte) and vibrates for each haptic pulse; the page in headless chromium shows
+// the same picture,
 // opens its sound, walks the character under a touch drag and keeps its preferences over a reload.
 //   ISLES_WEB_BUILD  folder with isles.html, isles.js, isles.wasm, isles.data and isles-node.js
 //   ISLES_NATIVE     the desktop isles executable
@@ -56,31 +56,29 @@ const chaseContent = () => contentWithLevel1('chase', (objects) => objects.map((
 const withoutWalkersContent = () => contentWithLevel1('without-walkers',
   (objects) => objects.filter((object) => object.name !== 'Enemies'));
 
-// The gallery's animations and physics use no sines of values where the two C libraries differ.
 test('on the model gallery the node build prints the same run summary as the desktop build', () => {
   const args = ['--scene', 'ModelGallery', '--seconds', '2'];
   const { expected, actual } = summaries(args);
   assert.equal(actual, expected, `isles run ${args.join(' ')}`);
 });
 
-// On the levels the state hash (every object's place) differs, for a reason the summaries' other
-// entries do not see: emscripten's C library rounds some float sines, cosines and arctangents one
-// bit apart from glibc's, and rotations go through them. Level 1 without its walking enemies (no
-// mesh at all) parts once a felled tree's pieces fly.
+// Level 1 played on: walking and chopping, the boot scene, an enemy chasing the character over the
+// navigation mesh, and level 1 without its walking enemies chopped for a minute, felled trees'
+// pieces flying and turning. The summaries match byte for byte, the state hash (every object's
+// place and rotation) included.
 test('on level 1 the node build plays like the desktop build, its enemies walking the mesh', () => {
   const cases = [
     ['--level', '1', '--input', walk, '--seconds', '6'],
     ['--seconds', '3', '--seed', '11'],
     ['--level', '1', '--content', chaseContent(), '--seconds', '6'],
-    ['--level', '1', '--content', withoutWalkersContent(), '--input', walk, '--seconds', '6'],
+    ['--level', '1', '--content', withoutWalkersContent(), '--input', walk, '--seconds', '60'],
   ];
   const played = cases.map((args) => {
     const { expected, actual } = summaries(args);
-    const { stateHash, ...rest } = JSON.parse(actual);
-    const { stateHash: expectedHash, ...expectedRest } = JSON.parse(expected);
-    assert.deepEqual(rest, expectedRest, `isles run ${args.join(' ')}`);
-    assert.equal(rest.errors, 0, actual);
-    return rest;
+    assert.equal(actual, expected, `isles run ${args.join(' ')}`);
+    const summary = JSON.parse(actual);
+    assert.equal(summary.errors, 0, actual);
+    return summary;
   });
   // The chase: enemies that stood still would leave the character unhurt.
   const chased = played[2].player;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transcendental.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletMath.h"
@@ -27,7 +28,7 @@ float DampingFor(float drag, float step) {
     if (drag <= 0.0f || step <= 0.0f) {
         return 0.0f;
     }
-    return Clamp(1.0f - std::pow(1.0f + drag * step, -1.0f / step), 0.0f, 1.0f);
+    return Clamp(1.0f - Pow(1.0f + drag * step, -1.0f / step), 0.0f, 1.0f);
 }
 
 btVector3 FreeAxes(RigidbodyConstraints constraints, RigidbodyConstraints x, RigidbodyConstraints y,
