@@ -72,7 +72,8 @@ void Joystick::Refresh() const {
         return;
     }
     // A radius of 0 or less would divide by nothing: such a stick only reads its direction.
-    float radius = _radius > 0.0f ? _radius : 1.0f;
+    float radius = (_radius > 0.0f ? _radius : 1.0f) * Input::LayoutScale(input.ScreenSize());
+    _screenRadius = radius;
     Vec2 offset = Vec2::ClampLength(input.PointerPosition() - _centre, radius);
     _knob = _centre + offset;
     Vec2 value = offset * (1.0f / radius);
@@ -91,9 +92,9 @@ void Joystick::DrawUi(const UiDrawContext& context) {
     }
     // The screen pen is in screen pixels, like the pointer, and already carries the groups' alpha.
     const UiPen& pen = *context.screenPen;
-    pen.FillCircle(_centre, _radius, {0.0f, 0.0f, 0.0f, 0.18f});
-    pen.StrokeCircle(_centre, _radius, 5.0f, _ringColor);
-    pen.FillCircle(_knob, _radius * 0.42f, _knobColor);
+    pen.FillCircle(_centre, _screenRadius, {0.0f, 0.0f, 0.0f, 0.18f});
+    pen.StrokeCircle(_centre, _screenRadius, 5.0f, _ringColor);
+    pen.FillCircle(_knob, _screenRadius * 0.42f, _knobColor);
 }
 
 }  // namespace isles

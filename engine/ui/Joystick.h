@@ -55,7 +55,8 @@ private:
     void Refresh() const;
     float Snapped(float value, bool snap) const;
 
-    // Screen pixels from the centre to the ring.
+    // Pixels from the centre to the ring on the default screen; on others the ring scales as the
+    // layout does, so the same drag across the interface reads the same on every screen.
     float _radius = 100.0f;
     // Fraction of the radius below which the stick reads 0.
     float _deadZone = 0.15f;
@@ -69,6 +70,8 @@ private:
     mutable bool _held = false;
     mutable Vec2 _centre;
     mutable Vec2 _knob;
+    // The ring's radius in this frame's screen pixels.
+    mutable float _screenRadius = 100.0f;
     mutable Vec2 _value;
 };
 

@@ -19,7 +19,8 @@ TEST(JoystickDrawTest, TheRingAndKnobShowWhereTheFingerIsOnlyWhileHeld) {
     auto* stick = ui.Element("Joystick", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}})
                       ->GetGameObject()
                       ->AddComponent<Joystick>();
-    stick->SetRadius(80);
+    // 160 pixels on the default screen: 80 on this one, half its size.
+    stick->SetRadius(160);
     Input& input = Input::Of(ui.world);
     input.SetScreenSize(360, 640);
     input.Feed(InputEvent::Down({120, 200}));

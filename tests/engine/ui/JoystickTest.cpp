@@ -49,6 +49,23 @@ TEST_F(JoystickTest, ReportsTheKnobsOffsetOverTheRadiusWithADeadZone) {
     }
 }
 
+// The ring scales as the layout does: the same drag across the interface reads the same on a small
+// phone, a large one and a landscape window (whose layout fits its height).
+TEST_F(JoystickTest, ADragAcrossTheSameShareOfTheInterfaceReadsTheSameOnEveryScreen) {
+    struct Case {
+        int width;
+        int height;
+        float layoutScale;
+    };
+    const Case cases[] = {{720, 1280, 1.0f}, {360, 640, 0.5f}, {1440, 2560, 2.0f}, {1280, 720, 0.5625f}};
+    for (const Case& c : cases) {
+        Input::Of(t.world).SetScreenSize(c.width, c.height);
+        Drag({50.0f * c.layoutScale, 0});
+        EXPECT_NEAR(stick->Horizontal(), 0.5f, 1e-5f) << c.width << "x" << c.height;
+        Feed(InputEvent::Up());
+    }
+}
+
 TEST_F(JoystickTest, TheStickOpensWhereTheFingerGoesDownAndReadsZeroOnceReleased) {
     Feed(InputEvent::Down({600, 100}));
     EXPECT_TRUE(stick->IsHeld());
