@@ -49,6 +49,11 @@ float Joystick::Snapped(float value, bool snap) const {
     return value > 0.0f ? 1.0f : -1.0f;
 }
 
+float Joystick::RadiusOnScreen(const Input& input) const {
+    // A radius of 0 or less would divide by nothing: such a stick only reads its direction.
+    return (_radius > 0.0f ? _radius : 1.0f) * Input::LayoutScale(input.ScreenSize());
+}
+
 void Joystick::Refresh() const {
     World* world = World::Current();
     long long frame = world ? world->GetTime().frameCount : 0;
@@ -71,8 +76,7 @@ void Joystick::Refresh() const {
         _value = {};
         return;
     }
-    // A radius of 0 or less would divide by nothing: such a stick only reads its direction.
-    float radius = (_radius > 0.0f ? _radius : 1.0f) * Input::LayoutScale(input.ScreenSize());
+    float radius = RadiusOnScreen(input);
     _screenRadius = radius;
     Vec2 offset = Vec2::ClampLength(input.PointerPosition() - _centre, radius);
     _knob = _centre + offset;

@@ -7,6 +7,8 @@
 
 namespace isles {
 
+class Input;
+
 // Which stick axes a joystick reports; the other reads 0.
 enum class JoystickAxes { Both, Horizontal, Vertical };
 
@@ -36,8 +38,11 @@ public:
     // True while the pointer that opened the stick is held.
     bool IsHeld() const;
 
+    // The ring's radius in pixels on the default screen.
     float Radius() const { return _radius; }
     void SetRadius(float pixels) { _radius = pixels; }
+    // The ring's radius in pixels on input's screen, scaled as the layout is there.
+    float RadiusOnScreen(const Input& input) const;
     float DeadZone() const { return _deadZone; }
     void SetDeadZone(float fraction) { _deadZone = fraction; }
     void SetSnap(bool snapX, bool snapY) {

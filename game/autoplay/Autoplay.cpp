@@ -150,9 +150,9 @@ Vec2 Autoplay::Anchor(const Input& input) const {
     return {input.ScreenSize().x * 0.5f, input.ScreenSize().y * 0.3f};
 }
 
-float Autoplay::StickRadius(Scene& scene) const {
+float Autoplay::StickRadius(Scene& scene, const Input& input) const {
     auto* stick = scene.FindObjectOfType<Joystick>(true);
-    return stick && stick->Radius() > 0.0f ? stick->Radius() : 100.0f;
+    return stick ? stick->RadiusOnScreen(input) : 100.0f * Input::LayoutScale(input.ScreenSize());
 }
 
 bool Autoplay::PressPanels(World& world, Scene& scene) {
@@ -547,7 +547,7 @@ void Autoplay::Pursue(World& world, const PlayerController& player, const Goal& 
                 _finger.Press(input, Anchor(input));
                 return;
             }
-            Vec2 stick = toTarget.Normalized() * (StickRadius(*world.ActiveScene()) * 0.5f);
+            Vec2 stick = toTarget.Normalized() * (StickRadius(*world.ActiveScene(), input) * 0.5f);
             _finger.MoveTo(input, Anchor(input) + stick);
             return;
         }
@@ -578,7 +578,7 @@ void Autoplay::Walk(World& world, Vec2 at, Vec2 to, const GameObject* goal, cons
         heading =
             Vec2{-heading.x - heading.y * _detourSide, -heading.y + heading.x * _detourSide}.Normalized();
     }
-    float radius = StickRadius(*world.ActiveScene());
+    float radius = StickRadius(*world.ActiveScene(), input);
     _finger.MoveTo(input, Anchor(input) + heading * radius);
 }
 

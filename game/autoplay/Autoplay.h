@@ -92,7 +92,7 @@ private:
     void Walk(World& world, Vec2 at, Vec2 to, const GameObject* goal, const Island& island, double now);
 
     Vec2 Anchor(const Input& input) const;
-    float StickRadius(Scene& scene) const;
+    float StickRadius(Scene& scene, const Input& input) const;
 
     Finger _finger;
     IslandMap _map;
