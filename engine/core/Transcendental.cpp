@@ -4,8 +4,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
+
+#include "engine/core/FloatBits.h"
 
 namespace isles {
 
@@ -20,24 +21,6 @@ constexpr double kSqrt3 = 1.7320508075688772;
 // tan 15 degrees, 2 - sqrt 3.
 constexpr double kTan15Degrees = 0.2679491924311227;
 constexpr double kLn2 = 0.6931471805599453;
-
-std::uint32_t BitsOf(float x) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
-}
-
-std::uint64_t BitsOf(double x) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
-}
-
-double DoubleOf(std::uint64_t bits) {
-    double x;
-    std::memcpy(&x, &bits, sizeof x);
-    return x;
-}
 
 // 1/n!; n! itself is exact in double up to 18!.
 constexpr double InverseFactorial(int n) {

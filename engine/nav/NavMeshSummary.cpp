@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
+#include "engine/core/FloatBits.h"
 #include "engine/core/StateHash.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshCommon.h"
@@ -16,9 +16,7 @@ namespace {
 constexpr std::size_t kProbes = 32;
 
 void MixExact(StateHash& hash, float value) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    hash.Mix(static_cast<long long>(bits));
+    hash.Mix(static_cast<long long>(BitsOf(value)));
 }
 
 void MixExact(StateHash& hash, const Vec3& v) {

@@ -4,28 +4,16 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/core/FloatBits.h"
 #include "engine/core/Transcendental.h"
 
 namespace isles {
 namespace {
-
-float FloatOf(std::uint32_t bits) {
-    float x;
-    std::memcpy(&x, &bits, sizeof x);
-    return x;
-}
-
-std::uint32_t BitsOf(float x) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
-}
 
 // Floats in order as integers, so that neighbours are one apart (-0 and +0 are the same place).
 std::int64_t OrderOf(float x) {
