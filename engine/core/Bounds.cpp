@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Matrix.h"
 #include "engine/core/Transform.h"
 
 namespace isles {
@@ -31,15 +32,29 @@ bool Bounds::Intersects(const Bounds& other) const {
     return a.x <= d.x && b.x >= c.x && a.y <= d.y && b.y >= c.y && a.z <= d.z && b.z >= c.z;
 }
 
-Bounds Bounds::Transformed(const Transform& transform) const {
-    Vec3 min = Min();
-    Vec3 max = Max();
-    Bounds result(transform.TransformPoint(min), Vec3::Zero());
+namespace {
+
+// The world box around the eight corners of a local box, each placed by place.
+template <typename Place>
+Bounds EncloseCorners(const Bounds& local, Place place) {
+    Vec3 min = local.Min();
+    Vec3 max = local.Max();
+    Bounds result(place(min), Vec3::Zero());
     for (int corner = 1; corner < 8; ++corner) {
-        Vec3 local{corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z};
-        result.Encapsulate(transform.TransformPoint(local));
+        result.Encapsulate(
+            place(Vec3{corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z}));
     }
     return result;
+}
+
+}  // namespace
+
+Bounds Bounds::Transformed(const Transform& transform) const {
+    return EncloseCorners(*this, [&](Vec3 p) { return transform.TransformPoint(p); });
+}
+
+Bounds Bounds::Transformed(const Mat4& matrix) const {
+    return EncloseCorners(*this, [&](Vec3 p) { return matrix.TransformPoint(p); });
 }
 
 bool ClipRayToBox(Vec3 origin, Vec3 direction, float maxDistance, Vec3 low, Vec3 high, float& enter,

@@ -4,6 +4,7 @@
 
 namespace isles {
 
+struct Mat4;
 class Transform;
 
 // An axis-aligned box given by its centre and half-size.
@@ -27,6 +28,8 @@ struct Bounds {
     bool Intersects(const Bounds& other) const;
     // The world box around this local box carried by transform (its eight corners placed in the world).
     Bounds Transformed(const Transform& transform) const;
+    // The same for a placement given as a matrix.
+    Bounds Transformed(const Mat4& matrix) const;
 };
 
 // The entry and exit distances of the ray origin + t * direction through the box from low to high,

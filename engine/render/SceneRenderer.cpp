@@ -118,7 +118,8 @@ RenderFrame SceneRenderer::Build(const Scene& scene, const Camera& camera) {
                 item.outlineColor = highlight->OutlineColor();
             }
             frame.items.push_back(item);
-            itemBounds.push_back(filter->GetMesh()->GetBounds().Transformed(*transform));
+            // From the placement it is drawn with, which already holds the whole hierarchy.
+            itemBounds.push_back(filter->GetMesh()->GetBounds().Transformed(item.model));
             return true;
         }
         if (auto* particles = dynamic_cast<ParticleSystem*>(&component);
