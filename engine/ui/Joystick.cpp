@@ -77,7 +77,6 @@ void Joystick::Refresh() const {
         return;
     }
     float radius = RadiusOnScreen(input);
-    _screenRadius = radius;
     Vec2 offset = Vec2::ClampLength(input.PointerPosition() - _centre, radius);
     _knob = _centre + offset;
     Vec2 value = offset * (1.0f / radius);
@@ -96,9 +95,10 @@ void Joystick::DrawUi(const UiDrawContext& context) {
     }
     // The screen pen is in screen pixels, like the pointer, and already carries the groups' alpha.
     const UiPen& pen = *context.screenPen;
-    pen.FillCircle(_centre, _screenRadius, {0.0f, 0.0f, 0.0f, 0.18f});
-    pen.StrokeCircle(_centre, _screenRadius, 5.0f, _ringColor);
-    pen.FillCircle(_knob, _screenRadius * 0.42f, _knobColor);
+    const float radius = RadiusOnScreen(Input::Current());
+    pen.FillCircle(_centre, radius, {0.0f, 0.0f, 0.0f, 0.18f});
+    pen.StrokeCircle(_centre, radius, 5.0f, _ringColor);
+    pen.FillCircle(_knob, radius * 0.42f, _knobColor);
 }
 
 }  // namespace isles

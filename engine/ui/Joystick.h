@@ -75,8 +75,6 @@ private:
     mutable bool _held = false;
     mutable Vec2 _centre;
     mutable Vec2 _knob;
-    // The ring's radius in this frame's screen pixels.
-    mutable float _screenRadius = 100.0f;
     mutable Vec2 _value;
 };
 
