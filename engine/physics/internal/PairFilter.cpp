@@ -5,84 +5,67 @@
 
 namespace isles::detail {
 
-namespace {
-
-// How one Bullet object takes part in a pair. Layers are read as the pair begins; an object
-// that changes layer keeps the pairs it has until they part.
-struct Side {
-    const BodyRecord* body = nullptr;
-    bool dynamic = false;
-    bool trigger = false;
-    std::uint32_t layers = 0;
-    std::uint32_t collidesWith = 0;
-};
-
-Side Describe(const btCollisionObject& object, const CollisionMatrix& matrix) {
-    Side side;
+PairFilter::Label PairFilter::Stamp(btCollisionObject& object) const {
+    Label label;
+    auto addLayer = [&](const GameObject& owner) {
+        label.group |= static_cast<int>(1u << owner.Layer());
+        label.mask |= static_cast<int>(_matrix.CollidesWith(owner.Layer()));
+    };
     if (object.getUserIndex() == kBodyTag) {
         const auto* body = static_cast<const BodyRecord*>(object.getUserPointer());
-        side.body = body;
-        side.dynamic = !body->kinematic;
-        auto add = [&](const GameObject& object) {
-            side.layers |= 1u << object.Layer();
-            side.collidesWith |= matrix.CollidesWith(object.Layer());
-        };
+        label.body = body->filterId;
+        label.role = body->kinematic ? 0 : kMovesFreely;
         if (body->compound) {
             for (const ColliderRecord* part : body->parts) {
-                add(*part->gameObject);
+                addLayer(*part->gameObject);
             }
         } else {
-            add(*body->layerObject);
+            addLayer(*body->layerObject);
         }
     } else {
+        // A collider with an object of its own is static or a body's trigger: the solids of a
+        // body are part of the body's shape.
         const auto* collider = static_cast<const ColliderRecord*>(object.getUserPointer());
-        side.body = collider->body;
-        side.dynamic = collider->body && !collider->body->kinematic;
-        side.trigger = collider->trigger;
-        int layer = collider->gameObject->Layer();
-        side.layers = 1u << layer;
-        side.collidesWith = matrix.CollidesWith(layer);
+        label.body = collider->body ? collider->body->filterId : 0;
+        label.role = collider->trigger ? kTrigger : 0;
+        addLayer(*collider->gameObject);
     }
-    return side;
+    object.setUserIndex2(label.body);
+    object.setUserIndex3(label.role);
+    return label;
 }
 
-}  // namespace
+void PairFilter::Relabel(btCollisionObject& object) const {
+    Label label = Stamp(object);
+    if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+        proxy->m_collisionFilterGroup = label.group;
+        proxy->m_collisionFilterMask = label.mask;
+    }
+}
+
+bool PairFilter::Meets(const btCollisionObject& a, const btCollisionObject& b) {
+    // Parts of one body never meet, nor two colliders that belong to no body (both numbered 0).
+    if (a.getUserIndex2() == b.getUserIndex2()) {
+        return false;
+    }
+    // Static colliders and kinematic bodies meet each other only through a trigger.
+    return ((a.getUserIndex3() | b.getUserIndex3()) & (kMovesFreely | kTrigger)) != 0;
+}
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
     // The matrix is symmetric, so one direction tells.
     if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0) {
         return false;
     }
-    return Allows(*static_cast<const btCollisionObject*>(proxy0->m_clientObject),
-                  *static_cast<const btCollisionObject*>(proxy1->m_clientObject));
-}
-
-PairFilter::Label PairFilter::LabelOf(const btCollisionObject& object) const {
-    Side side = Describe(object, _matrix);
-    return {static_cast<int>(side.layers), static_cast<int>(side.collidesWith)};
-}
-
-void PairFilter::Relabel(btCollisionObject& object) const {
-    if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
-        Label label = LabelOf(object);
-        proxy->m_collisionFilterGroup = label.group;
-        proxy->m_collisionFilterMask = label.mask;
-    }
+    return Meets(*static_cast<const btCollisionObject*>(proxy0->m_clientObject),
+                 *static_cast<const btCollisionObject*>(proxy1->m_clientObject));
 }
 
 bool PairFilter::Allows(const btCollisionObject& a, const btCollisionObject& b) const {
-    Side first = Describe(a, _matrix);
-    Side second = Describe(b, _matrix);
-    if (first.body && first.body == second.body) {
-        return false;
-    }
-    if (!first.body && !second.body) {
-        return false;
-    }
-    if (!first.dynamic && !second.dynamic && !first.trigger && !second.trigger) {
-        return false;
-    }
-    return (first.layers & second.collidesWith) != 0;
+    const btBroadphaseProxy* first = a.getBroadphaseHandle();
+    const btBroadphaseProxy* second = b.getBroadphaseHandle();
+    return first && second && (first->m_collisionFilterGroup & second->m_collisionFilterMask) != 0 &&
+           Meets(a, b);
 }
 
 }  // namespace isles::detail

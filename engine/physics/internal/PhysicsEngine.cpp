@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transcendental.h"
@@ -127,6 +128,10 @@ void PhysicsEngine::AddBody(Rigidbody& component) {
     record.component = &component;
     record.kinematic = component._isKinematic;
     record.slot = _bodies.size();
+    // Numbers run to the largest int and start again at 1: two bodies share one only when one of
+    // them has lived through two billion others entering the world.
+    _lastFilterId = _lastFilterId == std::numeric_limits<int>::max() ? 1 : _lastFilterId + 1;
+    record.filterId = _lastFilterId;
     Transform& transform = *component.GetTransform();
     record.transform = &transform;
     record.layerObject = component.GetGameObject();
@@ -339,7 +344,7 @@ void PhysicsEngine::AddOwnObject(ColliderRecord& record, const btTransform& pose
     object.setCollisionFlags(flags);
     object.setUserPointer(&record);
     object.setUserIndex(kColliderTag);
-    PairFilter::Label label = _filter.LabelOf(object);
+    PairFilter::Label label = _filter.Stamp(object);
     _dynamics->addCollisionObject(&object, label.group, label.mask);
     // Static objects sleep so that resting bodies on them are skipped; body triggers sleep and wake
     // with their body (MatchTriggerSleep).
@@ -427,7 +432,7 @@ void PhysicsEngine::RebuildBody(BodyRecord& record) {
     }
     body.setCcdMotionThreshold(halfThickness);
     body.setCcdSweptSphereRadius(halfThickness * 0.9f);
-    PairFilter::Label label = _filter.LabelOf(body);
+    PairFilter::Label label = _filter.Stamp(body);
     _dynamics->addRigidBody(&body, label.group, label.mask);
     record.inWorld = true;
     if (record.kinematic) {

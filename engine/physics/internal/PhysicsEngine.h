@@ -156,6 +156,8 @@ private:
     float _stepLength = 0.02f;
     bool _aabbsStale = false;
     long long _stepCount = 0;
+    // The number the pair filter knows the last body to enter by.
+    int _lastFilterId = 0;
 };
 
 }  // namespace isles::detail

@@ -84,6 +84,8 @@ struct BodyRecord {
     std::optional<Quat> moveRotation;
     // Slot in the engine's body list and in its list of sync data.
     std::size_t slot = 0;
+    // Tells the pair filter which objects move with this body; no other body in the world has it.
+    int filterId = 0;
 
     // What the step keeps of the body between steps (see PhysicsStep.cpp).
     // The transform's placement as the physics last wrote or read it, and the matching body placement.

@@ -144,6 +144,27 @@ TEST_F(ContactTest, StaticCollidersNeverReportButKinematicBodiesMeetTriggers) {
     EXPECT_THAT(calls, ElementsAre("Zone TriggerEnter Mover", "Mover TriggerEnter Zone"));
 }
 
+TEST_F(ContactTest, ABodysTriggerMeetsOtherBodiesButNeverItsOwnSolids) {
+    // A crate with a wide trigger on a child, all on the default layer: the trigger overlaps
+    // its own box from the start and the ball only later.
+    Rigidbody* crate = Crate("Crate", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+    GameObject* reach = t.Create("Reach", crate->GetTransform());
+    auto* sphere = reach->AddComponent<SphereCollider>();
+    sphere->SetRadius(2.0f);
+    sphere->SetIsTrigger(true);
+    Listen(reach);
+    Rigidbody* ball = Ball("Ball", {6, 0, 0}, 0.25f);
+    Steps(2);
+    EXPECT_THAT(calls, IsEmpty());
+    ball->SetVelocity({-10, 0, 0});
+    Steps(30);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "Reach TriggerEnter Ball");
+    for (const std::string& call : calls) {
+        EXPECT_EQ(call.find("Crate"), std::string::npos) << call;
+    }
+}
+
 TEST_F(ContactTest, CollisionCallbacksDescribeTheContactFromEachSide) {
     physics.SetGravity({0, -9.81f, 0});
     ContactLog* ground = Listen(Ground()->GetGameObject());
