@@ -67,9 +67,12 @@ private:
 TEST(SystemClockTest, ReadsTheLocalDateAndTimeOfTheCurrentZone) {
     // Five and a half hours east of Greenwich, without summer time.
     ZoneScope zone("XST-5:30");
-    std::time_t before = std::time(nullptr);
+    // Read from the clock the system clock reads: std::time may take a coarser one that lags it by
+    // a few milliseconds, and so read the second before the one just begun.
+    auto second = [] { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); };
+    std::time_t before = second();
     DateTime now = SystemClock::Instance().Now();
-    std::time_t after = std::time(nullptr);
+    std::time_t after = second();
     auto utcOf = [](std::time_t t) {
         std::tm utc{};
         gmtime_r(&t, &utc);
