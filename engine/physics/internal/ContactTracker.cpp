@@ -149,12 +149,22 @@ void ContactTracker::Unlink(std::size_t index) {
 
 void ContactTracker::RemovePair(std::size_t index) {
     Unlink(index);
+    // A pair's last manifold is alive (the tracker hears when one goes), and its note of the
+    // pair's slot follows the pair.
+    if (const btPersistentManifold* own = _marks[index].lastManifold;
+        own && own->m_companionIdA == static_cast<int>(index) + 1) {
+        const_cast<btPersistentManifold*>(own)->m_companionIdA = 0;
+    }
     std::size_t last = _pairs.size() - 1;
     if (index != last) {
-        // The last pair moves into the hole; its neighbours learn its new slot.
+        // The last pair moves into the hole; its neighbours and its manifold learn its new slot.
         _pairs[index] = _pairs[last];
         _marks[index] = _marks[last];
         auto slot = static_cast<std::int32_t>(index);
+        if (const btPersistentManifold* moved = _marks[index].lastManifold;
+            moved && moved->m_companionIdA == static_cast<int>(last) + 1) {
+            const_cast<btPersistentManifold*>(moved)->m_companionIdA = slot + 1;
+        }
         for (int side = 0; side < 2; ++side) {
             const Pair& moved = _pairs[index];
             ColliderRecord* record = side == 0 ? moved.a : moved.b;
@@ -183,24 +193,9 @@ bool ContactTracker::AnyPointTouches(const btPersistentManifold& manifold) {
     return false;
 }
 
-bool ContactTracker::StillTouching(const btPersistentManifold& manifold, Mark* marks, std::size_t pairCount) {
-    // Bullet zeroes this field in every new manifold and leaves it alone; the tracker keeps the
-    // slot of the manifold's pair in it, plus one. A pair that moved to another slot is simply
-    // looked up again.
-    std::int32_t slot = manifold.m_companionIdA - 1;
-    if (slot < 0 || static_cast<std::size_t>(slot) >= pairCount) {
-        return false;
-    }
-    Mark& mark = marks[static_cast<std::size_t>(slot)];
-    if (mark.lastManifold != &manifold || !AnyPointTouches(manifold)) {
-        return false;
-    }
-    mark.seen = _update;
-    return true;
-}
-
 std::int32_t ContactTracker::Touch(ColliderRecord* first, ColliderRecord* second,
-                                   const btPersistentManifold& manifold, const PhysicsEngine& engine) {
+                                   const btPersistentManifold& manifold, bool keep,
+                                   const PhysicsEngine& engine) {
     if (std::int32_t slot = Find(first, second); slot >= 0) {
         Pair& pair = _pairs[static_cast<std::size_t>(slot)];
         Mark& mark = _marks[static_cast<std::size_t>(slot)];
@@ -212,7 +207,9 @@ std::int32_t ContactTracker::Touch(ColliderRecord* first, ColliderRecord* second
             bool aIsFirst = event.first.Get() == pair.a->component;
             AddContacts(event, aIsFirst ? *pair.a : *pair.b, aIsFirst ? *pair.b : *pair.a, manifold, engine);
         }
-        mark.lastManifold = &manifold;
+        if (keep) {
+            mark.lastManifold = &manifold;
+        }
         return slot;
     }
     // The event names the colliders in the order of their instance ids.
@@ -220,73 +217,123 @@ std::int32_t ContactTracker::Touch(ColliderRecord* first, ColliderRecord* second
         std::swap(first, second);
     }
     _pairs.push_back({first, second, {-1, -1}, {-1, -1}, _update, static_cast<int>(_enters.size())});
-    _marks.push_back({&manifold, _update});
+    _marks.push_back({&manifold, _update, _update});
     Link(_pairs.size() - 1);
     _enters.push_back(MakeEvent(true, *first, *second));
     AddContacts(_enters.back(), *first, *second, manifold, engine);
     return static_cast<std::int32_t>(_pairs.size() - 1);
 }
 
-void ContactTracker::Update(btDispatcher& dispatcher, const PhysicsEngine& engine,
-                            std::vector<ContactEvent>& events) {
-    ++_update;
-    _enters.clear();
-    _exits.clear();
-    const CollisionMatrix& matrix = engine.Matrix();
-    int manifolds = dispatcher.getNumManifolds();
-    btPersistentManifold** all = dispatcher.getInternalManifoldPointer();
-    // Most manifolds belong to pairs that go on touching: the loop mostly waits on memory, so it
-    // keeps the pairs' marks at hand (Touch may move them) and asks for manifolds ahead of time.
-    Mark* marks = _marks.data();
-    std::size_t pairCount = _marks.size();
-    constexpr int kAhead = 4;
-    for (int i = 0; i < manifolds; ++i) {
-        if (i + kAhead < manifolds) {
-            __builtin_prefetch(&all[i + kAhead]->m_companionIdA);
-            __builtin_prefetch(&all[i + kAhead]->getContactPoint(0));
-        }
-        btPersistentManifold& manifold = *all[i];
-        int count = manifold.getNumContacts();
-        if (count == 0) {
-            continue;
-        }
-        if (StillTouching(manifold, marks, pairCount)) {
-            continue;
-        }
-        const btCollisionObject& object0 = *manifold.getBody0();
-        const btCollisionObject& object1 = *manifold.getBody1();
-        if (!HasSeveralParts(object0) && !HasSeveralParts(object1)) {
-            // Child 0 is the one collider of a single-child compound; other objects ignore it.
-            ColliderRecord* a = engine.ColliderAt(object0, 0);
-            ColliderRecord* b = engine.ColliderAt(object1, 0);
-            if (!a || !b) {
-                continue;
+void ContactTracker::CheckPairsOf(const btPersistentManifold& manifold, const PhysicsEngine& engine) {
+    // Every pair of the manifold has a collider of its first object.
+    _colliders.clear();
+    engine.CollidersOf(*manifold.getBody0(), _colliders);
+    for (const ColliderRecord* collider : _colliders) {
+        for (std::int32_t slot = collider->firstPair; slot >= 0;) {
+            const Pair& pair = _pairs[static_cast<std::size_t>(slot)];
+            Mark& mark = _marks[static_cast<std::size_t>(slot)];
+            if (mark.lastManifold == &manifold) {
+                mark.checked = _update;
             }
+            slot = pair.next[SideOf(pair, collider)];
+        }
+    }
+}
+
+void ContactTracker::Read(btPersistentManifold& manifold, bool predictive, const PhysicsEngine& engine) {
+    // The quick path: a manifold of one pair the tracker knows.
+    std::int32_t known = manifold.m_companionIdA - 1;
+    if (known >= 0 && static_cast<std::size_t>(known) < _marks.size()) {
+        Mark& mark = _marks[static_cast<std::size_t>(known)];
+        if (mark.lastManifold == &manifold) {
+            mark.checked = _update;
             if (AnyPointTouches(manifold)) {
-                // Between two single colliders a manifold stands for one pair while it lives; it
-                // remembers that pair for the next steps.
-                manifold.m_companionIdA = Touch(a, b, manifold, engine) + 1;
-                marks = _marks.data();
-                pairCount = _marks.size();
+                mark.seen = _update;
             }
+            return;
+        }
+    }
+    if (manifold.m_companionIdA == kSeveralPairs) {
+        CheckPairsOf(manifold, engine);
+    }
+    int count = manifold.getNumContacts();
+    if (count == 0) {
+        return;
+    }
+    const btCollisionObject& object0 = *manifold.getBody0();
+    const btCollisionObject& object1 = *manifold.getBody1();
+    bool keep = !predictive;
+    if (!HasSeveralParts(object0) && !HasSeveralParts(object1)) {
+        // Child 0 is the one collider of a single-child compound; other objects ignore it.
+        ColliderRecord* a = engine.ColliderAt(object0, 0);
+        ColliderRecord* b = engine.ColliderAt(object1, 0);
+        if (a && b && AnyPointTouches(manifold)) {
+            // Between two single colliders a manifold stands for one pair while it lives.
+            std::int32_t slot = Touch(a, b, manifold, keep, engine);
+            if (_marks[static_cast<std::size_t>(slot)].lastManifold == &manifold) {
+                manifold.m_companionIdA = slot + 1;
+            }
+        }
+        return;
+    }
+    const CollisionMatrix& matrix = engine.Matrix();
+    for (int p = 0; p < count; ++p) {
+        const btManifoldPoint& point = manifold.getContactPoint(p);
+        if (point.getDistance() > kContactOffset) {
             continue;
         }
-        for (int p = 0; p < count; ++p) {
-            const btManifoldPoint& point = manifold.getContactPoint(p);
-            if (point.getDistance() > kContactOffset) {
-                continue;
-            }
-            ColliderRecord* a = engine.ColliderAt(object0, point.m_index0);
-            ColliderRecord* b = engine.ColliderAt(object1, point.m_index1);
-            if (a && b && MayTouch(*a, *b, matrix)) {
-                Touch(a, b, manifold, engine);
-                marks = _marks.data();
-                pairCount = _marks.size();
+        ColliderRecord* a = engine.ColliderAt(object0, point.m_index0);
+        ColliderRecord* b = engine.ColliderAt(object1, point.m_index1);
+        if (a && b && MayTouch(*a, *b, matrix)) {
+            std::int32_t slot = Touch(a, b, manifold, keep, engine);
+            if (_marks[static_cast<std::size_t>(slot)].lastManifold == &manifold) {
+                manifold.m_companionIdA = kSeveralPairs;
             }
         }
     }
+}
+
+void ContactTracker::ManifoldLost(btPersistentManifold& manifold) {
+    int companion = manifold.m_companionIdA;
+    if (companion > 0) {
+        auto slot = static_cast<std::size_t>(companion - 1);
+        if (slot < _marks.size() && _marks[slot].lastManifold == &manifold) {
+            _marks[slot].lastManifold = nullptr;
+        }
+    } else if (companion == kSeveralPairs) {
+        // Objects of several colliders are few; their manifolds go rarely enough to look at all.
+        for (Mark& mark : _marks) {
+            if (mark.lastManifold == &manifold) {
+                mark.lastManifold = nullptr;
+            }
+        }
+    }
+    // An emptied manifold may come to stand for another pair, and a released one is handed out
+    // again.
+    manifold.m_companionIdA = 0;
+}
+
+void ContactTracker::Update(const std::vector<ContactDispatcher::Processed>& processed,
+                            const btAlignedObjectArray<btPersistentManifold*>& predictive,
+                            const PhysicsEngine& engine, std::vector<ContactEvent>& events) {
+    ++_update;
+    _enters.clear();
+    _exits.clear();
+    for (const ContactDispatcher::Processed& pair : processed) {
+        _manifolds.resize(0);
+        ContactDispatcher::ManifoldsOf(pair, _manifolds);
+        for (int i = 0; i < _manifolds.size(); ++i) {
+            Read(*_manifolds[i], false, engine);
+        }
+    }
+    for (int i = 0; i < predictive.size(); ++i) {
+        Read(*predictive[i], true, engine);
+    }
+    // A pair ends when its manifold was read without a touching point, or went away, and no other
+    // manifold showed it touching.
     for (std::size_t i = 0, count = _pairs.size(); i < count;) {
-        if (_marks[i].seen != _update) {
+        const Mark& mark = _marks[i];
+        if (mark.seen != _update && (mark.checked == _update || !mark.lastManifold)) {
             _exits.push_back(MakeEvent(false, *_pairs[i].a, *_pairs[i].b));
             RemovePair(i);
             --count;

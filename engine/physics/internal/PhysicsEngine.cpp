@@ -79,15 +79,16 @@ struct PairRefilter final : btOverlapCallback {
 
 PhysicsEngine::PhysicsEngine()
     : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
-      _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
+      _dispatcher(std::make_unique<ContactDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _dynamics(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                          _configuration.get())) {
+      _dynamics(std::make_unique<DynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                _configuration.get())) {
     _dynamics->setGravity(ToBt(_gravity));
     // Sleeping and static objects keep their boxes; the engine updates those that it moves.
     _dynamics->setForceUpdateAllAabbs(false);
     _dynamics->getPairCache()->setOverlapFilterCallback(&_filter);
+    _dispatcher->Watch(&_contacts);
     // Bullet keeps the delay in one variable for the whole process; every world here uses the same.
     gDeactivationTime = kSleepDelay;
 }
@@ -105,6 +106,8 @@ PhysicsEngine::~PhysicsEngine() {
         }
         collider->component->_record.record = nullptr;
     }
+    // The tracker goes before the dispatcher.
+    _dispatcher->Watch(nullptr);
 }
 
 // ---- Registration -------------------------------------------------------------------------

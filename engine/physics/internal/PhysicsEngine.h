@@ -10,7 +10,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/TransformChanges.h"
 #include "engine/physics/CollisionMatrix.h"
+#include "engine/physics/internal/ContactDispatcher.h"
 #include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/DynamicsWorld.h"
 #include "engine/physics/internal/PairFilter.h"
 #include "engine/physics/internal/PhysicsRecords.h"
 #include "engine/physics/internal/ShapeCache.h"
@@ -124,10 +126,10 @@ private:
     void DispatchContacts();
 
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
-    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<ContactDispatcher> _dispatcher;
     std::unique_ptr<btDbvtBroadphase> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> _dynamics;
+    std::unique_ptr<DynamicsWorld> _dynamics;
     btEmptyShape _emptyShape;
     CollisionMatrix _matrix;
     PairFilter _filter{_matrix};

@@ -99,11 +99,12 @@ void PhysicsEngine::Step(float seconds) {
     FlushDirtyBodies();
     SyncStaticColliders();
     SyncBodiesFromTransforms();
+    _dispatcher->BeginStep();
     _dynamics->stepSimulation(seconds, 0, seconds);
     SyncTransformsFromBodies();
     _aabbsStale = true;
     ++_stepCount;
-    _contacts.Update(*_dispatcher, *this, _events);
+    _contacts.Update(_dispatcher->ProcessedPairs(), _dynamics->PredictiveManifolds(), *this, _events);
     DispatchContacts();
 }
 

@@ -165,6 +165,100 @@ TEST_F(ContactTest, ABodysTriggerMeetsOtherBodiesButNeverItsOwnSolids) {
     }
 }
 
+// Bodies whose shapes are compounds: a box off its centre (one part), or two boxes on child
+// objects. Each rests on what is below it, then rises by a hair, more than the contact offset and
+// less than Bullet keeps contact points for: the contacts end there and then. Over a mesh Bullet
+// keeps the pair of each part and its emptied manifold.
+enum class Build { OffCentreOnOffCentre, TwoPartsOnGround, TwoPartsOnMesh, TwoPartsOnSlope };
+
+std::string BuildName(const ::testing::TestParamInfo<Build>& info) {
+    switch (info.param) {
+        case Build::OffCentreOnOffCentre:
+            return "OffCentreOnOffCentre";
+        case Build::TwoPartsOnGround:
+            return "TwoPartsOnGround";
+        case Build::TwoPartsOnMesh:
+            return "TwoPartsOnMesh";
+        case Build::TwoPartsOnSlope:
+            return "TwoPartsOnSlope";
+    }
+    return "Unknown";
+}
+
+class CompoundContactTest : public ContactTest, public ::testing::WithParamInterface<Build> {
+protected:
+    // A body at rest on the top face at y = bottom, or on a face through the origin that faces up
+    // along `up`.
+    Rigidbody* Body(const std::string& name, float bottom, bool twoParts, Vec3 up = Vec3::Up()) {
+        GameObject* object = t.Create(name);
+        auto* body = object->AddComponent<Rigidbody>();
+        if (twoParts) {
+            object->GetTransform()->SetPositionAndRotation(up * 0.5f + Vec3{0, bottom, 0},
+                                                           Quat::FromToRotation(Vec3::Up(), up));
+            for (float x : {-0.6f, 0.6f}) {
+                GameObject* part = t.Create(x < 0 ? "Left" : "Right", object->GetTransform());
+                part->GetTransform()->SetLocalPosition({x, 0, 0});
+                part->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+            }
+        } else {
+            object->GetTransform()->SetPosition({0, bottom + 0.25f, 0});
+            auto* box = object->AddComponent<BoxCollider>();
+            box->SetSize({1, 1, 1});
+            box->SetCenter({0, 0.25f, 0});
+        }
+        return body;
+    }
+    // A flat square of two triangles facing up, its top at y = 0.
+    void MeshGround() {
+        GameObject* object = t.Create("Ground");
+        object->AddComponent<MeshCollider>()->SetMesh(
+            {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, {0, 3, 2, 0, 2, 1});
+    }
+};
+
+TEST_P(CompoundContactTest, ContactsBeginAtRestAndEndWhenTheBodyRisesOffWhatHeldIt) {
+    Rigidbody* top = nullptr;
+    std::vector<std::string> enters;
+    // Up the slope's face; the boxes' bounds still overlap once the body has risen off it.
+    Vec3 up = Vec3{-0.5f, 1.0f, 0.0f}.Normalized();
+    Vec3 rise{0, 0.75f, 0};
+    if (GetParam() == Build::TwoPartsOnSlope) {
+        GameObject* slope = t.Create("Ground");
+        slope->GetTransform()->SetPositionAndRotation(up * -0.5f, Quat::FromToRotation(Vec3::Up(), up));
+        slope->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
+        top = Body("Pair", 0.0f, true, up);
+        enters = {"Pair CollisionEnter Ground", "Pair CollisionEnter Ground"};
+        rise = up * 0.75f;
+    } else if (GetParam() == Build::OffCentreOnOffCentre) {
+        Ground();
+        Body("Lower", 0.0f, false);
+        top = Body("Upper", 1.0f, false);
+        enters = {"Upper CollisionEnter Lower"};
+    } else {
+        GetParam() == Build::TwoPartsOnMesh ? MeshGround() : static_cast<void>(Ground());
+        top = Body("Pair", 0.0f, true);
+        enters = {"Pair CollisionEnter Ground", "Pair CollisionEnter Ground"};
+    }
+    Listen(top->GetGameObject());
+    Steps(30);
+    EXPECT_EQ(calls, enters);
+    calls.clear();
+    // 1.5 cm in one step.
+    top->SetVelocity(rise);
+    Steps(1);
+    top->SetVelocity({});
+    Steps(2);
+    ASSERT_EQ(calls.size(), enters.size());
+    for (const std::string& call : calls) {
+        EXPECT_NE(call.find("CollisionExit"), std::string::npos) << call;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, CompoundContactTest,
+                         ::testing::Values(Build::OffCentreOnOffCentre, Build::TwoPartsOnGround,
+                                           Build::TwoPartsOnMesh, Build::TwoPartsOnSlope),
+                         BuildName);
+
 TEST_F(ContactTest, CollisionCallbacksDescribeTheContactFromEachSide) {
     physics.SetGravity({0, -9.81f, 0});
     ContactLog* ground = Listen(Ground()->GetGameObject());
