@@ -545,9 +545,14 @@ void PhysicsEngine::ApplySettings(BodyRecord& record) {
         body.setGravity(settings._useGravity ? ToBt(_gravity) : zero);
     }
     body.updateInertiaTensor();
-    body.setDamping(DampingFor(settings._drag, _stepLength), DampingFor(settings._angularDrag, _stepLength));
+    // Bullet would damp every moving body, resting or not, with two powers each step; the step
+    // damps the bodies that move by the same shares, worked out here once.
+    BodySync& sync = _sync[record.slot];
+    sync.linearKeep = Pow(1.0f - DampingFor(settings._drag, _stepLength), _stepLength);
+    sync.angularKeep = Pow(1.0f - DampingFor(settings._angularDrag, _stepLength), _stepLength);
+    body.setDamping(0.0f, 0.0f);
     RigidbodyConstraints constraints = settings._constraints;
-    _sync[record.slot].constrained = constraints != RigidbodyConstraints::None;
+    sync.constrained = constraints != RigidbodyConstraints::None;
     body.setLinearFactor(FreeAxes(constraints, RigidbodyConstraints::FreezePositionX,
                                   RigidbodyConstraints::FreezePositionY,
                                   RigidbodyConstraints::FreezePositionZ));

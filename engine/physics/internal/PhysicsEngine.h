@@ -115,6 +115,8 @@ private:
     void FollowFor(BodyRecord& record, const Transform& transform);
     void UnfollowFor(const BodyRecord& record, const Transform& transform);
     void UpdateEveryStep(BodyRecord& record);
+    // Slows the moving bodies by their drag for the coming step.
+    void ApplyDrag();
     void SyncTransformsFromBodies();
     void PlaceTriggers(const BodyRecord& record);
     // Lets a body's triggers sleep while the body does.

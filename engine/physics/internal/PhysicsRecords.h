@@ -119,6 +119,9 @@ struct BodySync {
     // The activation state last given to the body's triggers, or -1 when they must be set again.
     int triggerState = -1;
     bool kinematic = false;
+    // The shares of its linear and angular velocity a step keeps against drag.
+    float linearKeep = 1.0f;
+    float angularKeep = 1.0f;
     // Some axis is frozen.
     bool constrained = false;
     bool hasTriggers = false;

@@ -267,6 +267,21 @@ void PhysicsEngine::SyncBodiesFromTransforms() {
     _reattach.clear();
     // Bodies whose colliders changed shape enter the world again, at their new placement.
     FlushDirtyBodies();
+    ApplyDrag();
+}
+
+void PhysicsEngine::ApplyDrag() {
+    // Where Bullet would damp, at the start of its step; a resting body has no velocity to damp.
+    for (std::size_t i = 0; i < _sync.size(); ++i) {
+        const BodySync& sync = _sync[i];
+        if (sync.kinematic || (sync.linearKeep == 1.0f && sync.angularKeep == 1.0f) ||
+            !sync.body->isActive()) {
+            continue;
+        }
+        btRigidBody& body = *sync.body;
+        body.setLinearVelocity(body.getLinearVelocity() * sync.linearKeep);
+        body.setAngularVelocity(body.getAngularVelocity() * sync.angularKeep);
+    }
 }
 
 void PhysicsEngine::SyncBody(BodyRecord& record) {
