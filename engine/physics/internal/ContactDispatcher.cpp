@@ -2,8 +2,6 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 
-#include "engine/physics/internal/ContactTracker.h"
-
 namespace isles::detail {
 
 ContactDispatcher::ContactDispatcher(btCollisionConfiguration* configuration)
@@ -38,15 +36,15 @@ void ContactDispatcher::ManifoldsOf(const Processed& pair, btManifoldArray& out)
 }
 
 void ContactDispatcher::releaseManifold(btPersistentManifold* manifold) {
-    if (_tracker) {
-        _tracker->ManifoldLost(*manifold);
+    if (_listener) {
+        _listener->ManifoldLost(*manifold);
     }
     btCollisionDispatcher::releaseManifold(manifold);
 }
 
 void ContactDispatcher::clearManifold(btPersistentManifold* manifold) {
-    if (_tracker) {
-        _tracker->ManifoldLost(*manifold);
+    if (_listener) {
+        _listener->ManifoldLost(*manifold);
     }
     btCollisionDispatcher::clearManifold(manifold);
 }

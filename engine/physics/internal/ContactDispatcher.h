@@ -6,7 +6,14 @@
 
 namespace isles::detail {
 
-class ContactTracker;
+// Hears of the manifolds that Bullet empties or is about to release.
+class ManifoldListener {
+public:
+    virtual void ManifoldLost(btPersistentManifold& manifold) = 0;
+
+protected:
+    ~ManifoldListener() = default;
+};
 
 // Bullet's collision dispatcher, telling the contact tracker which pairs it brought up to date in
 // a step and which contact manifolds were emptied or went away, so that the tracker reads only
@@ -24,7 +31,7 @@ public:
     explicit ContactDispatcher(btCollisionConfiguration* configuration);
 
     // Who hears of manifolds that are emptied or released, or nobody.
-    void Watch(ContactTracker* tracker) { _tracker = tracker; }
+    void Watch(ManifoldListener* listener) { _listener = listener; }
     // Forgets the pairs of the last step; called before each step.
     void BeginStep() { _processed.clear(); }
     const std::vector<Processed>& ProcessedPairs() const { return _processed; }
@@ -38,7 +45,7 @@ private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info);
 
-    ContactTracker* _tracker = nullptr;
+    ManifoldListener* _listener = nullptr;
     std::vector<Processed> _processed;
 };
 

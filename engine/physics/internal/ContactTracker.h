@@ -34,7 +34,7 @@ struct ContactEvent {
 // touches as it did, unless its manifold was emptied or went away. Each collider heads a list of
 // its pairs; a pair is looked for in the shorter list of its two colliders, which keeps a ground
 // under many bodies cheap.
-class ContactTracker {
+class ContactTracker final : public ManifoldListener {
 public:
     // Surfaces closer than this count as touching.
     static constexpr float kContactOffset = 0.01f;
@@ -46,7 +46,7 @@ public:
                 std::vector<ContactEvent>& events);
     // Bullet emptied a manifold or is about to release it: the pairs it stood for touch only if
     // another manifold says so.
-    void ManifoldLost(btPersistentManifold& manifold);
+    void ManifoldLost(btPersistentManifold& manifold) override;
     // Forgets every pair with this collider, without an event.
     void Forget(const ColliderRecord& record);
     std::size_t PairCount() const { return _pairs.size(); }
