@@ -5,7 +5,8 @@
 // as the engine sets them up (one-child compound, a trigger object that follows its body and
 // sleeps with it, the same layer filtering), to show what the engine adds. The bare world reads
 // its sizes, drags and layer rules from the loaded prefab, so that it stays the same scene when
-// the content changes.
+// the content changes. It leaves drag to Bullet, as a program written straight on Bullet would;
+// the engine applies it itself, to the moving bodies only.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
