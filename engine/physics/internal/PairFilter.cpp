@@ -52,20 +52,23 @@ bool PairFilter::Meets(const btCollisionObject& a, const btCollisionObject& b) {
     return ((a.getUserIndex3() | b.getUserIndex3()) & (kMovesFreely | kTrigger)) != 0;
 }
 
-bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+bool PairFilter::Decide(const btBroadphaseProxy& first, const btBroadphaseProxy& second) {
     // The matrix is symmetric, so one direction tells.
-    if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0) {
+    if ((first.m_collisionFilterGroup & second.m_collisionFilterMask) == 0) {
         return false;
     }
-    return Meets(*static_cast<const btCollisionObject*>(proxy0->m_clientObject),
-                 *static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+    return Meets(*static_cast<const btCollisionObject*>(first.m_clientObject),
+                 *static_cast<const btCollisionObject*>(second.m_clientObject));
+}
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+    return Decide(*proxy0, *proxy1);
 }
 
 bool PairFilter::Allows(const btCollisionObject& a, const btCollisionObject& b) const {
     const btBroadphaseProxy* first = a.getBroadphaseHandle();
     const btBroadphaseProxy* second = b.getBroadphaseHandle();
-    return first && second && (first->m_collisionFilterGroup & second->m_collisionFilterMask) != 0 &&
-           Meets(a, b);
+    return first && second && Decide(*first, *second);
 }
 
 }  // namespace isles::detail

@@ -43,6 +43,8 @@ public:
     void Relabel(btCollisionObject& object) const;
 
 private:
+    // The rule for two broadphase entries and their objects.
+    static bool Decide(const btBroadphaseProxy& first, const btBroadphaseProxy& second);
     static bool Meets(const btCollisionObject& a, const btCollisionObject& b);
 
     const CollisionMatrix& _matrix;

@@ -545,8 +545,8 @@ void PhysicsEngine::ApplySettings(BodyRecord& record) {
         body.setGravity(settings._useGravity ? ToBt(_gravity) : zero);
     }
     body.updateInertiaTensor();
-    // Bullet would damp every moving body, resting or not, with two powers each step; the step
-    // damps the bodies that move by the same shares, worked out here once.
+    // Bullet would damp every body that is not static, resting ones too, with two powers each
+    // step; the step damps the bodies that move by the same shares, worked out here once.
     BodySync& sync = _sync[record.slot];
     sync.linearKeep = Pow(1.0f - DampingFor(settings._drag, _stepLength), _stepLength);
     sync.angularKeep = Pow(1.0f - DampingFor(settings._angularDrag, _stepLength), _stepLength);
